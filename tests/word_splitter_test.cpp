@@ -1,30 +1,24 @@
 // Runs the built word_splitter as a real process in a fresh temporary
 // directory and checks "text.out" byte for byte, the exit status and what
-// reached the console.
+// reached the console.  What a platform does differently is in platform.h.
+
+#include "platform.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 namespace {
 
 struct Result {
-	int status = -1; // exit status, or -1 if it did not exit normally
+	int status = -1; // exit status, as spawn gives it
 	std::string out; // what it printed on standard output
 	std::string err; // what it printed on standard error
 };
@@ -42,6 +36,15 @@ spit(const fs::path &p, const std::string &data)
 	std::ofstream f(p, std::ios::binary | std::ios::trunc);
 	f << data;
 	ASSERT_TRUE(f.good()) << "cannot write " << p;
+}
+
+std::string
+repeat(const std::string &s, size_t n)
+{
+	std::string r;
+	while (n-- > 0)
+		r += s;
+	return r;
 }
 
 // A word of n bytes in which no 19-byte piece repeats nearby, so a piece
@@ -63,9 +66,7 @@ protected:
 
 	void SetUp() override
 	{
-		char tmpl[] = "/tmp/word_splitter_test.XXXXXX";
-		ASSERT_NE(mkdtemp(tmpl), nullptr);
-		root = tmpl;
+		root = fresh_temp_dir();
 		dir = root / "work";
 		fs::create_directory(dir);
 	}
@@ -80,44 +81,28 @@ protected:
 	std::string output() { return slurp(dir / "text.out"); }
 
 	// Runs the program in dir with the given arguments and, if stdin_file
-	// is set, that file as standard input (/dev/null otherwise).
+	// is set, that file as standard input (the null device otherwise).
 	Result run(const std::vector<std::string> &args = {},
-	    const fs::path &stdin_file = "/dev/null")
+	    const fs::path &stdin_file = null_device)
 	{
+		// Absolute, so that it does not depend on the directory it runs in.
+		static const fs::path program = fs::absolute(WORD_SPLITTER_PATH);
 		fs::path out = root / "stdout", err = root / "stderr";
-		pid_t pid = fork();
-		if (pid == 0) {
-			int in = open(stdin_file.c_str(), O_RDONLY);
-			int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-			int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-			if (in < 0 || o < 0 || e < 0 || dup2(in, 0) < 0 ||
-			    dup2(o, 1) < 0 || dup2(e, 2) < 0 || chdir(dir.c_str()) < 0)
-				_exit(127);
-			std::vector<char *> argv{const_cast<char *>(WORD_SPLITTER_PATH)};
-			for (const auto &a : args)
-				argv.push_back(const_cast<char *>(a.c_str()));
-			argv.push_back(nullptr);
-			execv(argv[0], argv.data());
-			_exit(127);
-		}
 		Result r;
-		int st = 0;
-		if (pid < 0 || waitpid(pid, &st, 0) != pid)
-			return r;
-		if (WIFEXITED(st))
-			r.status = WEXITSTATUS(st);
+		r.status = spawn(program, args, dir, stdin_file, out, err);
 		r.out = slurp(out);
 		r.err = slurp(err);
 		return r;
 	}
 
-	// The common case: silent success, and this exact "text.out".
-	void expect_words(const Result &r, const std::string &want)
+	// The common case: silent success, and exactly these lines written
+	// to "text.out".
+	void expect_words(const Result &r, const std::string &lines)
 	{
 		EXPECT_EQ(r.status, 0);
 		EXPECT_EQ(r.out, "");
 		EXPECT_EQ(r.err, "");
-		EXPECT_EQ(output(), want);
+		EXPECT_EQ(output(), as_written(lines));
 	}
 };
 
@@ -127,6 +112,8 @@ struct Split {
 	const char *name;
 	std::string in;
 	std::string out;
+	// The answer where text streams translate, when it is another one.
+	std::optional<std::string> translated = std::nullopt;
 };
 
 // Show the row's name, not its bytes, in test names and failures.
@@ -141,8 +128,9 @@ class Splitting : public WordSplitter,
 
 TEST_P(Splitting, WritesExactlyTheWords)
 {
-	input(GetParam().in);
-	expect_words(run(), GetParam().out);
+	const Split &c = GetParam();
+	input(c.in);
+	expect_words(run(), text_translated && c.translated ? *c.translated : c.out);
 }
 
 const Split splits[] = {
@@ -164,9 +152,12 @@ const Split splits[] = {
 	{"form_feed_and_vertical_tab_are_word_bytes", "a\fb\vc d",
 	    "a\fb\vc\nd\n"},
 	{"carriage_return_joins_last_word", "one two\r\nthree\r\n",
-	    "one\ntwo\r\nthree\r\n"},
+	    "one\ntwo\r\nthree\r\n", "one\ntwo\nthree\n"},
 	{"carriage_return_after_separator_is_a_word", "end.\r\n",
-	    "end\n\r\n"},
+	    "end\n\r\n", "end\n"},
+	{"lone_carriage_return_is_a_word_byte", "a\rb c\r", "a\rb\nc\r\n"},
+	{"ctrl_z_is_a_word_byte_or_the_end", "one two\x1athree four",
+	    "one\ntwo\x1athree\nfour\n", "one\ntwo\n"},
 	{"high_bytes_are_word_bytes", "caf\xc3\xa9 \x80\xfe \xa0x",
 	    "caf\xc3\xa9\n\x80\xfe\n\xa0x\n"},
 	{"byte_order_mark_is_part_of_first_word", "\xef\xbb\xbfHello you",
@@ -183,20 +174,14 @@ const Split splits[] = {
 	    std::string(9996, ' ') + "end", "end\n"},
 	{"word_across_the_limit_is_cut", std::string(9997, ' ') + "okay",
 	    "ok\n"},
+	// 13,999 bytes, 9,999 characters once each CR LF reads as one.
+	{"crlf_counts_once_toward_the_limit_where_translated",
+	    repeat("\r\n", 4000) + std::string(5996, ' ') + "end",
+	    repeat("\r\n", 4000), "end\n"},
 	{"text_past_the_limit_is_ignored",
 	    std::string(9999, '.') + "beyond limit", ""},
-	{"many_words_up_to_the_limit", [] {
-		 std::string t;
-		 while (t.size() < 9999)
-			 t += "ab ";
-		 return t + "cd";
-	 }(),
-	    [] {
-		    std::string t;
-		    for (int i = 0; i < 3333; i++)
-			    t += "ab\n";
-		    return t;
-	    }()},
+	{"many_words_up_to_the_limit", repeat("ab ", 3333) + "cd",
+	    repeat("ab\n", 3333)},
 	{"word_of_19", word(19), word(19) + "\n"},
 	{"word_of_20", word(20), word(20) + "\n"},
 	{"word_of_21", word(21), word(21) + "\n"},
@@ -250,9 +235,9 @@ TEST_F(WordSplitter, ArgumentsAndStandardInputAreIgnored)
 
 struct Failure {
 	const char *name;
-	bool directory;	  // "text.out" is a directory, else a link to /dev/full
-	std::string in;	  // "text.in", or none when empty
-	std::string err;  // expected standard error
+	bool directory;	    // "text.out" is a directory, else a full device
+	std::string in;	    // "text.in", or none when empty
+	const char *reason; // what the error line should give as the reason
 };
 
 void
@@ -269,30 +254,24 @@ TEST_P(OutputFailure, ExitsOneAndSaysWhy)
 	const Failure &f = GetParam();
 	if (f.directory)
 		fs::create_directory(dir / "text.out");
+	else if (full_device)
+		fs::create_symlink(full_device, dir / "text.out");
 	else
-		fs::create_symlink("/dev/full", dir / "text.out");
+		GTEST_SKIP() << "this platform has no device that is always full";
 	if (!f.in.empty())
 		input(f.in);
 	Result r = run();
 	EXPECT_EQ(r.status, 1);
 	EXPECT_EQ(r.out, "");
-	EXPECT_EQ(r.err, f.err);
+	EXPECT_EQ(r.err, as_written("word_splitter: text.out: "s + f.reason + "\n"));
 }
 
 const Failure failures[] = {
-	{"directory", true, "some words", "word_splitter: text.out: Is a directory\n"},
-	{"directory_and_no_input", true, "",
-	    "word_splitter: text.out: Is a directory\n"},
-	{"full_disk", false, "some words",
-	    "word_splitter: text.out: No space left on device\n"},
+	{"directory", true, "some words", directory_reason},
+	{"directory_and_no_input", true, "", directory_reason},
+	{"full_disk", false, "some words", "No space left on device"},
 	// More than one buffer of output, so a write fails before the end.
-	{"full_disk_mid_run", false, [] {
-		 std::string t;
-		 while (t.size() < 9990)
-			 t += "w ";
-		 return t;
-	 }(),
-	    "word_splitter: text.out: No space left on device\n"},
+	{"full_disk_mid_run", false, repeat("w ", 4995), "No space left on device"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, OutputFailure, ::testing::ValuesIn(failures),
@@ -300,8 +279,10 @@ INSTANTIATE_TEST_SUITE_P(Table, OutputFailure, ::testing::ValuesIn(failures),
 
 TEST_F(WordSplitter, FullDiskWithNothingToWriteIsSuccess)
 {
+	if (!full_device)
+		GTEST_SKIP() << "this platform has no device that is always full";
 	// No word means no write, so nothing is lost.
-	fs::create_symlink("/dev/full", dir / "text.out");
+	fs::create_symlink(full_device, dir / "text.out");
 	input(" ,. \n");
 	Result r = run();
 	EXPECT_EQ(r.status, 0);
@@ -314,8 +295,9 @@ TEST_F(WordSplitter, RandomTextsKeepEveryWordAndOnlyWords)
 {
 	const std::string seps = "?:;!., \n";
 	// Separators often, so words are short and runs of separators common;
-	// NUL and 0xFF rarely, so most texts reach the limit.
+	// the bytes that end a text rarely, so most texts reach the limit.
 	const std::string alphabet = "ab-'\t\r\x80\xfe" + seps + seps + seps;
+	const std::string eol = as_written("\n");
 	std::mt19937 rng(20261222);
 
 	for (int t = 0; t < 200; t++) {
@@ -325,9 +307,11 @@ TEST_F(WordSplitter, RandomTextsKeepEveryWordAndOnlyWords)
 		for (size_t i = 0; i < n; i++) {
 			uint32_t r = rng();
 			if (r % 4000 == 0)
-				text += r % 8000 ? '\0' : '\xff';
+				text += "\0\xff\x1a"[r / 4000 % 3];
 			else if (r % 50 == 0)
 				text += std::string(r % 60, 'L'); // a long word
+			else if (r % 50 == 1)
+				text += "\r\n";
 			else
 				text += alphabet[r % alphabet.size()];
 		}
@@ -338,16 +322,21 @@ TEST_F(WordSplitter, RandomTextsKeepEveryWordAndOnlyWords)
 		ASSERT_EQ(r.status, 0);
 		ASSERT_EQ(r.err, "");
 
-		// What the program may see: up to the limit, NUL or 0xFF.
-		std::string seen = text.substr(0, 9999);
+		// What the program may see: the text as its stream reads it, up
+		// to the limit, NUL or 0xFF.
+		std::string seen = as_read(text).substr(0, 9999);
 		seen = seen.substr(0, seen.find_first_of("\0\xff"s));
 
 		// Each line is the next run of word bytes: after skipping
 		// separators it stands there, and a separator or the end follows.
-		std::istringstream lines(output());
-		std::string line;
+		const std::string out = output();
 		size_t at = 0;
-		while (std::getline(lines, line)) {
+		for (size_t b = 0, e; b < out.size(); b = e + eol.size()) {
+			// A word holds no line feed, so the first line end found
+			// is this line's own.
+			e = out.find(eol, b);
+			ASSERT_NE(e, std::string::npos) << "last line not ended";
+			std::string line = out.substr(b, e - b);
 			ASSERT_FALSE(line.empty());
 			ASSERT_EQ(line.find_first_of(seps), std::string::npos);
 			at = seen.find_first_not_of(seps, at);
@@ -357,7 +346,6 @@ TEST_F(WordSplitter, RandomTextsKeepEveryWordAndOnlyWords)
 			ASSERT_TRUE(at == seen.size() ||
 			    seps.find(seen[at]) != std::string::npos);
 		}
-		ASSERT_TRUE(output().empty() || output().back() == '\n');
 		// No word was left out after the last line.
 		EXPECT_EQ(seen.find_first_not_of(seps, at), std::string::npos);
 	}
