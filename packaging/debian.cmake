@@ -1,4 +1,5 @@
-# The Debian package's layout and fields: cmake --workflow --preset package
+# The Debian package's files besides the program, and its fields:
+#   cmake --workflow --preset package
 set(pkg word-splitter) # Debian names allow no underscore; the command keeps one
 set(deb ${PROJECT_BINARY_DIR}/debian)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
@@ -43,7 +44,6 @@ foreach(f ${PROJECT_BINARY_DIR}/word_splitter.1 ${CMAKE_CURRENT_LIST_DIR}/change
 endforeach()
 add_custom_target(debian_files ALL DEPENDS ${gzipped})
 
-install(TARGETS word_splitter RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${deb}/word_splitter.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${deb}/copyright ${deb}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${pkg})
