@@ -131,7 +131,10 @@ as_written(const std::string &text)
 	if (!text_translated)
 		return text;
 	std::string b;
-	for (char c : text)
-		b += c == '\n' ? "\r\n" : std::string(1, c);
+	for (char c : text) {
+		if (c == '\n')
+			b += '\r';
+		b += c;
+	}
 	return b;
 }
