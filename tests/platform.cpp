@@ -4,6 +4,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#elif defined(__EMSCRIPTEN__)
+#include <emscripten.h>
 #else
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -78,6 +80,50 @@ spawn(const fs::path &program, const std::vector<std::string> &args,
 	return exited ? static_cast<int>(code) : -1;
 }
 
+#elif defined(__EMSCRIPTEN__)
+
+// The tests run under node, on the real file system; node starts the
+// program, another node running word_splitter.js.
+const char *const null_device = "/dev/null";
+const char *const full_device = "/dev/full";
+const char *const directory_reason = "Is a directory";
+const bool text_translated = false;
+
+// The arguments come one a line: none that the tests pass holds a line feed.
+EM_JS(int, node_spawn, (const char *node, const char *program,
+    const char *args, const char *cwd, const char *inpath,
+    const char *outpath, const char *errpath), {
+	const fs = require('fs');
+	const argv = [UTF8ToString(program)];
+	if (HEAP8[args] != 0)
+		argv.push(...UTF8ToString(args).split('\n'));
+	let fds = [];
+	try {
+		fds.push(fs.openSync(UTF8ToString(inpath), 'r'));
+		fds.push(fs.openSync(UTF8ToString(outpath), 'w'));
+		fds.push(fs.openSync(UTF8ToString(errpath), 'w'));
+	} catch (e) {
+		fds.forEach(fs.closeSync);
+		return 127;
+	}
+	const r = require('child_process').spawnSync(UTF8ToString(node), argv,
+	    { cwd: UTF8ToString(cwd), stdio: fds });
+	fds.forEach(fs.closeSync);
+	return r.error ? 127 : r.status === null ? -1 : r.status;
+});
+
+int
+spawn(const fs::path &program, const std::vector<std::string> &args,
+    const fs::path &cwd, const fs::path &in, const fs::path &out,
+    const fs::path &err)
+{
+	std::string a;
+	for (const auto &s : args)
+		a += (a.empty() ? "" : "\n") + s;
+	return node_spawn(WORD_SPLITTER_EMULATOR, program.c_str(), a.c_str(),
+	    cwd.c_str(), in.c_str(), out.c_str(), err.c_str());
+}
+
 #else
 
 const char *const null_device = "/dev/null";
@@ -98,7 +144,13 @@ spawn(const fs::path &program, const std::vector<std::string> &args,
 		if (i < 0 || o < 0 || e < 0 || dup2(i, 0) < 0 || dup2(o, 1) < 0 ||
 		    dup2(e, 2) < 0 || chdir(cwd.c_str()) < 0)
 			_exit(127);
-		std::vector<char *> argv{const_cast<char *>(program.c_str())};
+		std::vector<char *> argv;
+#ifdef WORD_SPLITTER_EMULATOR
+		// A cross build's program runs under the emulator that runs
+		// the tests: the kernel cannot start it by itself.
+		argv.push_back(const_cast<char *>(WORD_SPLITTER_EMULATOR));
+#endif
+		argv.push_back(const_cast<char *>(program.c_str()));
 		for (const auto &a : args)
 			argv.push_back(const_cast<char *>(a.c_str()));
 		argv.push_back(nullptr);
