@@ -82,7 +82,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "word_splitter authors <dev@word-splitter.invalid>"
   CACHE STRING "Maintainer field of the Debian package")
 
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(prefix /usr) # where both kinds of package install
 
 set(CPACK_RPM_PACKAGE_NAME ${pkg})
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT) # name-version-release.arch.rpm
@@ -99,12 +99,12 @@ set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_RPM_PACKAGE_VENDOR "the word_splitter authors")
 set(CPACK_RPM_PACKAGE_AUTOREQPROV OFF) # static: it needs nothing
 set(CPACK_RPM_USER_FILELIST
-  "%license ${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_DATAROOTDIR}/licenses/${pkg}/LICENSE")
+  "%license ${prefix}/${CMAKE_INSTALL_DATAROOTDIR}/licenses/${pkg}/LICENSE")
 # The system owns these; the package only puts files in them.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
-  ${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}
-  ${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man1
-  ${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_DATAROOTDIR}/licenses)
+  ${prefix}/${CMAKE_INSTALL_MANDIR}
+  ${prefix}/${CMAKE_INSTALL_MANDIR}/man1
+  ${prefix}/${CMAKE_INSTALL_DATAROOTDIR}/licenses)
 # Time stamps from SOURCE_DATE_EPOCH, and no name of the machine it was
 # built on: the same commit gives the same bytes.  No /usr/lib/.build-id
 # links: the package holds its own files and nothing else.
