@@ -223,6 +223,19 @@ TEST_F(WordSplitter, StaleOutputIsEmptied)
 	expect_words(run(), "new\n");
 }
 
+TEST_F(WordSplitter, OutputLinkedToInputLosesTheText)
+{
+	// As documented: "text.out" is emptied at start-up, before the text
+	// is read, so a text.out that is text.in leaves nothing of either.
+	input("some words");
+	std::error_code ec;
+	fs::create_hard_link(dir / "text.in", dir / "text.out", ec);
+	if (ec)
+		GTEST_SKIP() << "no hard links here: " << ec.message();
+	expect_words(run(), "");
+	EXPECT_EQ(slurp(dir / "text.in"), "");
+}
+
 TEST_F(WordSplitter, ArgumentsAndStandardInputAreIgnored)
 {
 	input("from file");
