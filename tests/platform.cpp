@@ -62,9 +62,17 @@ spawn(const fs::path &program, const std::vector<std::string> &args,
 	PROCESS_INFORMATION pi{};
 	bool started = si.hStdInput != INVALID_HANDLE_VALUE &&
 	    si.hStdOutput != INVALID_HANDLE_VALUE &&
-	    si.hStdError != INVALID_HANDLE_VALUE &&
-	    CreateProcessW(program.c_str(), cmd.data(), nullptr, nullptr, TRUE,
-		0, nullptr, cwd.c_str(), &si, &pi);
+	    si.hStdError != INVALID_HANDLE_VALUE;
+	// Wine, when the machine is busy, now and then fails a CreateProcess
+	// with ERROR_INTERNAL_ERROR (twice in some 13,000 starts here); the next try
+	// starts the program.  Any other failure is the answer.
+	for (int tries = 0; started; tries++) {
+		if (CreateProcessW(program.c_str(), cmd.data(), nullptr, nullptr,
+			TRUE, 0, nullptr, cwd.c_str(), &si, &pi))
+			break;
+		started = GetLastError() == ERROR_INTERNAL_ERROR && tries < 5;
+		Sleep(10);
+	}
 	for (HANDLE h : {si.hStdInput, si.hStdOutput, si.hStdError})
 		if (h != INVALID_HANDLE_VALUE)
 			CloseHandle(h);
