@@ -230,8 +230,10 @@ TEST_F(WordSplitter, OutputLinkedToInputLosesTheText)
 	input("some words");
 	std::error_code ec;
 	fs::create_hard_link(dir / "text.in", dir / "text.out", ec);
+	if (ec) // Emscripten's file system has none: a symbolic link then
+		fs::create_symlink("text.in", dir / "text.out", ec);
 	if (ec)
-		GTEST_SKIP() << "no hard links here: " << ec.message();
+		GTEST_SKIP() << "no links here: " << ec.message();
 	expect_words(run(), "");
 	EXPECT_EQ(slurp(dir / "text.in"), "");
 }
