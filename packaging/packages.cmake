@@ -96,7 +96,6 @@ string(SUBSTRING "${PROJECT_DESCRIPTION}" 1 -1 rest)
 string(TOUPPER "${first}" first)
 set(CPACK_RPM_PACKAGE_SUMMARY "${first}${rest}")
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
-set(CPACK_RPM_PACKAGE_VENDOR "the word_splitter authors")
 set(CPACK_RPM_PACKAGE_AUTOREQPROV OFF) # static: it needs nothing
 set(CPACK_RPM_USER_FILELIST
   "%license ${prefix}/${CMAKE_INSTALL_DATAROOTDIR}/licenses/${pkg}/LICENSE")
