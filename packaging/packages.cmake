@@ -1,27 +1,42 @@
-# The files of the Debian and RPM packages besides the program, and their
-# fields; the package, linux-arm64 and linux-armhf presets make both.
-# Files that only one kind of package has are components of their own, and
+# The files of the Debian and RPM packages and of the binary tarball besides
+# the program, and their fields; the package preset and every linux-* preset
+# make all three.  The files of each kind are a component of their own, and
 # cpack-config.cmake picks them for each generator.
 set(pkg word-splitter) # Debian names allow no underscore; the command keeps one
 set(out ${PROJECT_BINARY_DIR}/packaging)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md)
 
-# Each distribution's name for the processor.
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
-  set(deb_arch amd64)
-  set(rpm_arch x86_64)
-elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
-  set(deb_arch arm64)
-  set(rpm_arch aarch64)
-elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^armv7")
-  set(deb_arch armhf)
-  set(rpm_arch armv7hl)
-else()
+# Each distribution's name for the processor, and the tarball's.  32-bit ARM
+# is one static ARMv5TE program (cmake/linux.cmake): packed as armhf, what
+# Raspberry Pi OS 32-bit installs, and by a package preset of its own as
+# armel; its RPM is armv6hl, which armv7hl systems take too.
+set(arches
+  x86_64:amd64:x86_64
+  aarch64:arm64:aarch64
+  arm:armhf:armv6hl
+  riscv64:riscv64:riscv64
+  ppc64le:ppc64el:ppc64le
+  s390x:s390x:s390x
+  i686:i386:i686)
+string(REGEX REPLACE "^(AMD64|amd64)$" x86_64 machine "${CMAKE_SYSTEM_PROCESSOR}")
+string(REGEX REPLACE "^arm64$" aarch64 machine "${machine}")
+foreach(a IN LISTS arches)
+  string(REPLACE ":" ";" a ${a})
+  list(GET a 0 name)
+  if(name STREQUAL machine)
+    list(GET a 1 deb_arch)
+    list(GET a 2 rpm_arch)
+  endif()
+endforeach()
+if(NOT deb_arch)
   message(FATAL_ERROR "no package architecture known for ${CMAKE_SYSTEM_PROCESSOR}")
 endif()
 
-# copyright, in Debian's machine-readable format, made from LICENSE.
+# copyright, in Debian's machine-readable format, is the source package's
+# (packaging/debian/); it has to say what LICENSE says.
+set(copyright ${CMAKE_CURRENT_LIST_DIR}/debian/copyright)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${copyright})
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
 if(NOT license MATCHES "Copyright \\(c\\) ([0-9]+), ([^\n]+)\n\n(Redistribution.*[^\n])\n*$")
   message(FATAL_ERROR "LICENSE: no copyright line followed by the licence terms")
@@ -29,8 +44,8 @@ endif()
 set(holder "${CMAKE_MATCH_1} ${CMAKE_MATCH_2}")
 string(REPLACE "\n\n" "\n.\n" terms "${CMAKE_MATCH_3}")
 string(REPLACE "\n" "\n " terms "${terms}")
-file(WRITE ${out}/copyright
-"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+file(READ ${copyright} got)
+if(NOT got STREQUAL "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: ${PROJECT_NAME}
 
 Files: *
@@ -38,6 +53,8 @@ Copyright: ${holder}
 License: BSD-2-clause
  ${terms}
 ")
+  message(FATAL_ERROR "packaging/debian/copyright does not give LICENSE's holder and terms")
+endif()
 
 # Manual page and changelog compressed as both distributions want them: -n,
 # so the bytes do not depend on the time of the build.
@@ -52,18 +69,27 @@ foreach(f ${PROJECT_BINARY_DIR}/word_splitter.1 ${CMAKE_CURRENT_LIST_DIR}/change
 endforeach()
 add_custom_target(package_files ALL DEPENDS ${gzipped})
 
-install(FILES ${out}/word_splitter.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${out}/copyright ${out}/changelog.gz
+install(FILES ${out}/word_splitter.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+  COMPONENT packages)
+install(FILES ${copyright} ${out}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${pkg} COMPONENT deb)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME ${pkg}
   COMPONENT deb)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/licenses/${pkg} COMPONENT rpm)
+# The tarball unpacks as a prefix (tar -C /usr/local --strip-components=1),
+# so what there is to read goes where such a prefix keeps it, not at its top.
+install(FILES ${PROJECT_BINARY_DIR}/word_splitter.1
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tarball)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+  DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT tarball)
+set(CPACK_SYSTEM_NAME linux-${machine}) # word_splitter-<version>-linux-<machine>.tar.gz
 
 # One package of each kind, holding the components cpack-config.cmake picks.
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_RPM_COMPONENT_INSTALL ON)
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 
 # The extended description is the README's opening paragraph.
