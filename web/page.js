@@ -47,8 +47,14 @@ function start(bytes) {
 	});
 }
 
+// 12345 as "12,345": the browser's number formatting costs tens of
+// milliseconds the first time it is used, on the first run.
+function group(n) {
+	return String(n).replace(/\B(?=(\d{3})+(?!\d))/g, ',');
+}
+
 function plural(n, one) {
-	return n.toLocaleString('en') + ' ' + one + (n === 1 ? '' : 's');
+	return group(n) + ' ' + one + (n === 1 ? '' : 's');
 }
 
 // Why words the user expects may be missing: an early end or the limit.
@@ -56,8 +62,7 @@ function notice(bytes, size) {
 	for (let i = 0; i < bytes.length; i++) {
 		if (bytes[i] === 0xff || bytes[i] === 0) {
 			return `A byte ${bytes[i] ? '0xFF' : 'NUL'} at position ` +
-				`${(i + 1).toLocaleString('en')} ended the text: ` +
-				'nothing after it was read.';
+				`${group(i + 1)} ended the text: nothing after it was read.`;
 		}
 	}
 	if (size > limit) {
@@ -68,18 +73,24 @@ function notice(bytes, size) {
 	return '';
 }
 
-function show(r, note) {
+function say(id, text) {
+	el(id).hidden = !text;
+	el(id).textContent = text;
+}
+
+// Shows a run of the text from source (a file's name, or '').
+function show(r, note, source) {
 	const ok = r.status === 0;
 	if (saved)
 		URL.revokeObjectURL(saved);
 	saved = null;
-	el('error').hidden = ok;
-	el('error').textContent = ok ? '' : (r.err.trim() ||
-		`word_splitter: exit status ${r.status}`);
-	el('notice').hidden = !ok || !note;
-	el('notice').textContent = ok ? note : '';
-	el('count').textContent = ok ? plural(r.out.filter((b) => b === 10).length, 'word') : '';
+	say('error', ok ? '' : (r.err.trim() || `word_splitter: exit status ${r.status}`));
+	say('notice', ok ? note : '');
+	say('copied', '');
+	const n = ok ? r.out.filter((b) => b === 10).length : 0;
+	el('count').textContent = ok ? plural(n, 'word') + (source ? `, from ${source}` : '') : '';
 	el('text-out').textContent = ok ? new TextDecoder().decode(r.out) : '';
+	el('copy').hidden = !ok || n === 0;
 	const a = el('download');
 	a.hidden = !ok;
 	if (ok) {
@@ -91,14 +102,14 @@ function show(r, note) {
 }
 
 // Queues a run on the bytes that get() gives, size being the whole text's.
-function split(get, size) {
+function split(get, size, source) {
 	queue = queue.then(async () => {
 		result.setAttribute('aria-busy', 'true');
 		try {
 			const bytes = await get();
-			show(await start(bytes), notice(bytes, size));
+			show(await start(bytes), notice(bytes, size), source);
 		} catch (e) {
-			show({ status: -1, err: e.message }, '');
+			show({ status: -1, err: e.message }, '', '');
 		}
 		result.setAttribute('aria-busy', 'false');
 		// For scripts that drive the page: one more run is shown.
@@ -116,18 +127,32 @@ function splitFile(file) {
 			throw new Error(`text.in: cannot read ${file.name}: ` +
 				'it is a folder, or it cannot be read.');
 		}
-	}, file.size);
+	}, file.size, file.name);
 }
 
 el('text-in').addEventListener('change', (e) => {
-	if (e.target.files.length > 0)
-		splitFile(e.target.files[0]);
+	const file = e.target.files[0];
+	// Emptied, so that picking the same file again, edited, is a change:
+	// the words shown name their file instead.
+	e.target.value = '';
+	if (file)
+		splitFile(file);
 });
 
 el('split').addEventListener('click', () => {
 	// A text area's line ends are line feeds already.
 	const bytes = new TextEncoder().encode(el('text').value);
-	split(async () => bytes.subarray(0, limit), bytes.length);
+	split(async () => bytes.subarray(0, limit), bytes.length, '');
+});
+
+el('copy').addEventListener('click', async () => {
+	try {
+		await navigator.clipboard.writeText(el('text-out').textContent);
+		say('copied', 'The words are on the clipboard.');
+	} catch (e) {
+		say('copied', 'The browser did not let the page use the clipboard: ' +
+			'select the words below and copy them, or save text.out.');
+	}
 });
 
 const dragging = (on) => document.body.classList.toggle('dragging', on);
@@ -146,13 +171,35 @@ document.addEventListener('drop', (e) => {
 		return;
 	e.preventDefault();
 	dragging(false);
+	el('text-in').value = '';
 	const item = e.dataTransfer.items[0];
 	const entry = item && item.webkitGetAsEntry ? item.webkitGetAsEntry() : null;
 	const file = e.dataTransfer.files[0];
 	if (entry && entry.isDirectory) {
 		split(async () => {
 			throw new Error(`text.in: ${entry.name} is a folder; drop a file.`);
-		}, 0);
+		}, 0, '');
 	} else if (file)
 		splitFile(file);
 });
+
+// The first run compiles the program: do that, with a run on an empty text,
+// while the page is idle after loading, not when the first file is picked.
+addEventListener('load', () => {
+	const idle = window.requestIdleCallback || ((f) => setTimeout(f, 0));
+	idle(() => {
+		queue = queue.then(() => start(new Uint8Array()));
+	});
+});
+
+// Installable, and kept for use with no network, once loaded from a web
+// host.  From a file there is nothing to install or keep: the browser would
+// refuse to read the manifest and to register the worker, and say so.
+if (/^https?:$/.test(location.protocol)) {
+	const manifest = document.createElement('link');
+	manifest.rel = 'manifest';
+	manifest.href = 'manifest.webmanifest';
+	document.head.append(manifest);
+	if ('serviceWorker' in navigator)
+		navigator.serviceWorker.register('sw.js').catch(() => {});
+}
