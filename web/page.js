@@ -183,12 +183,23 @@ document.addEventListener('drop', (e) => {
 		splitFile(file);
 });
 
-// The first run compiles the program: do that, with a run on an empty text,
-// while the page is idle after loading, not when the first file is picked.
+// The first run compiles the program, and the first file read, decoding
+// and saving link cost more than later ones: pay for them with a run while
+// the page is idle after loading, not when the first file is picked.
 addEventListener('load', () => {
 	const idle = window.requestIdleCallback || ((f) => setTimeout(f, 0));
 	idle(() => {
-		queue = queue.then(() => start(new Uint8Array()));
+		queue = queue.then(async () => {
+			// A whole text of words, for the engine to optimize
+			// the code each run goes through, as it does after a
+			// few runs.
+			const blob = new Blob(['ab '.repeat(limit / 3)]);
+			const bytes = new Uint8Array(await blob.slice(0, limit).arrayBuffer());
+			const r = await start(bytes);
+			notice(bytes, bytes.length);
+			new TextDecoder().decode(r.out.filter((b) => b === 10));
+			URL.revokeObjectURL(URL.createObjectURL(blob));
+		});
 	});
 });
 
