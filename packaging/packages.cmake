@@ -21,17 +21,11 @@ set(arches
   i686:i386:i686)
 string(REGEX REPLACE "^(AMD64|amd64)$" x86_64 machine "${CMAKE_SYSTEM_PROCESSOR}")
 string(REGEX REPLACE "^arm64$" aarch64 machine "${machine}")
-foreach(a IN LISTS arches)
-  string(REPLACE ":" ";" a ${a})
-  list(GET a 0 name)
-  if(name STREQUAL machine)
-    list(GET a 1 deb_arch)
-    list(GET a 2 rpm_arch)
-  endif()
-endforeach()
-if(NOT deb_arch)
+if(NOT "${arches}" MATCHES "(^|;)${machine}:([^:;]+):([^:;]+)")
   message(FATAL_ERROR "no package architecture known for ${CMAKE_SYSTEM_PROCESSOR}")
 endif()
+set(deb_arch ${CMAKE_MATCH_2})
+set(rpm_arch ${CMAKE_MATCH_3})
 
 # copyright, in Debian's machine-readable format, is the source package's
 # (packaging/debian/); it has to say what LICENSE says.
