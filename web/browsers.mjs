@@ -128,20 +128,31 @@ class Browser {
 	}
 
 	// Saves text.out with the page's link, as a user would, and returns
-	// its bytes.
-	async download() {
+	// its bytes.  An engine may make the file before it has written it:
+	// the save is done when the file holds size bytes, if the caller
+	// knows how many, else when it has stopped growing.
+	async download(size) {
 		for (const f of fs.readdirSync(this.downloads))
 			fs.rmSync(path.join(this.downloads, f), { recursive: true });
 		// Chromium drops downloads past ten a second, silently.
 		await sleep(Math.max(0, this.lastSave + 150 - Date.now()));
 		this.lastSave = Date.now();
 		await this.click('#download');
-		for (const t0 = Date.now(); Date.now() - t0 < 20000; await sleep(20)) {
+		const f = path.join(this.downloads, 'text.out');
+		let last = -1, same = 0;
+		for (const t0 = Date.now(); Date.now() - t0 < 20000; await sleep(50)) {
 			const files = fs.readdirSync(this.downloads);
-			if (files.length === 1 && files[0] === 'text.out')
-				return fs.readFileSync(path.join(this.downloads, 'text.out'));
+			if (files.length !== 1 || files[0] !== 'text.out')
+				continue;
+			const now = fs.statSync(f).size;
+			same = now === last ? same + 1 : 0;
+			last = now;
+			if (size === undefined ? same >= 6 : now === size)
+				break;
 		}
-		throw new Error(`no text.out saved in ${this.downloads}: ${fs.readdirSync(this.downloads)}`);
+		if (last < 0)
+			throw new Error(`no text.out saved in ${this.downloads}: ${fs.readdirSync(this.downloads)}`);
+		return fs.readFileSync(f);
 	}
 }
 

@@ -101,7 +101,7 @@ const shown = () => b.eval(() => {
 
 // The page shows what it saves: the words, readable, and their number.
 async function expectShown(want, source = '') {
-	const got = await b.download();
+	const got = await b.download(want.length);
 	assert.deepEqual(got, want, `text.out: ${got.toString('latin1')}`);
 	const s = await shown();
 	assert.equal(s.words, new TextDecoder().decode(want));
