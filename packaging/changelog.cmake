@@ -11,18 +11,18 @@ if(NOT top MATCHES "^word-splitter \\(${PROJECT_VERSION}\\) ")
     "${PROJECT_VERSION} of word-splitter: ${top}")
 endif()
 # The distributions' recipes give the version too: the Debian changelog's
-# newest entry (as <version>-<revision>), and the spec's Version and newest
-# %changelog entry.
+# newest entry (as <version>-<revision>), and the RPM recipe's Version and
+# newest %changelog entry.
 set(debian_changelog ${CMAKE_CURRENT_LIST_DIR}/debian/changelog)
-set(spec ${CMAKE_CURRENT_LIST_DIR}/rpm/word-splitter.spec)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${debian_changelog} ${spec})
+set(rpm_recipe ${CMAKE_CURRENT_LIST_DIR}/rpm/word-splitter.spec)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${debian_changelog} ${rpm_recipe})
 file(STRINGS ${debian_changelog} debian_top LIMIT_COUNT 1)
 if(NOT debian_top MATCHES "^word-splitter \\(${PROJECT_VERSION}-[0-9]+\\) ")
   message(FATAL_ERROR "packaging/debian/changelog: newest entry is not version "
     "${PROJECT_VERSION}-<revision> of word-splitter: ${debian_top}")
 endif()
-file(STRINGS ${spec} version REGEX "^Version:")
-file(STRINGS ${spec} entry REGEX "^\\* .* - [^ ]+$" LIMIT_COUNT 1)
+file(STRINGS ${rpm_recipe} version REGEX "^Version:")
+file(STRINGS ${rpm_recipe} entry REGEX "^\\* .* - [^ ]+$" LIMIT_COUNT 1)
 if(NOT version MATCHES "^Version: +${PROJECT_VERSION}$" OR
     NOT entry MATCHES " - ${PROJECT_VERSION}-[0-9]+$")
   message(FATAL_ERROR "packaging/rpm/word-splitter.spec: Version or newest "
