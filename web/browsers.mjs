@@ -13,9 +13,11 @@
 
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 export const engines = ['chromium', 'firefox', 'webkit'];
@@ -440,6 +442,37 @@ class WebKit extends Browser {
 		this.xvfb?.kill();
 		fs.rmSync(this.tmp, { recursive: true, force: true });
 	}
+}
+
+// The page's folder dir over HTTP on 127.0.0.1, as a static web host serves
+// it: on port (any free one by default), gzipped where the client takes it
+// if gzip is set.  Resolves to its address and a stop(), after which the
+// port is free to serve again, as when a network comes back.
+export function serve(dir, { port = 0, gzip = false } = {}) {
+	const types = {
+		'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+		'.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml', '.png': 'image/png',
+	};
+	const server = http.createServer((req, res) => {
+		const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).slice(1) || 'index.html';
+		const f = path.join(dir, name);
+		if (name.includes('/') || !fs.existsSync(f)) {
+			res.writeHead(404, { 'content-type': 'text/plain' }).end('not found\n');
+			return;
+		}
+		let body = fs.readFileSync(f);
+		const headers = { 'content-type': types[path.extname(f)] || 'application/octet-stream',
+			'cache-control': 'no-cache' };
+		if (gzip && /\bgzip\b/.test(req.headers['accept-encoding'] || '') && !f.endsWith('.png')) {
+			body = zlib.gzipSync(body, { level: 9 });
+			headers['content-encoding'] = 'gzip';
+		}
+		res.writeHead(200, headers).end(body);
+	});
+	return new Promise((resolve) => server.listen(port, '127.0.0.1', () => {
+		const p = server.address().port;
+		resolve({ url: `http://127.0.0.1:${p}/`, port: p, stop: () => new Promise((r) => server.close(r)) });
+	}));
 }
 
 // Starts engine; downloads is the folder its saves land in.

@@ -11,12 +11,11 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { launch } from './browsers.mjs';
+import { launch, serve } from './browsers.mjs';
 
 const engine = process.env.ENGINE || 'chromium';
 const pageFile = path.resolve(process.env.PAGE);
@@ -382,29 +381,6 @@ test('axe-core finds no WCAG 2.2 A or AA or best-practice fault', async (t) => {
 
 // ---- served from 127.0.0.1, as from a web host -----------------------------
 
-// A copy of the page, served by a server that can stop, as the network does,
-// and start again on the same port.
-function serve(dir, port = 0) {
-	const types = {
-		'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-		'.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml', '.png': 'image/png',
-	};
-	const server = http.createServer((req, res) => {
-		const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).slice(1) || 'index.html';
-		const f = path.join(dir, name);
-		if (name.includes('/') || !fs.existsSync(f)) {
-			res.writeHead(404).end();
-			return;
-		}
-		res.writeHead(200, { 'content-type': types[path.extname(f)] || 'application/octet-stream' });
-		res.end(fs.readFileSync(f));
-	});
-	return new Promise((resolve) => server.listen(port, '127.0.0.1', () => {
-		const p = server.address().port;
-		resolve({ url: `http://127.0.0.1:${p}/`, port: p, stop: () => new Promise((r) => server.close(r)) });
-	}));
-}
-
 function copyPage() {
 	const d = fs.mkdtempSync(path.join(tmp, 'served.'));
 	fs.cpSync(path.dirname(pageFile), d, { recursive: true });
@@ -439,7 +415,7 @@ test('hosted, it installs and works with no network', { skip: chromiumOnly }, as
 	fs.appendFileSync(path.join(dir, 'style.css'), '\n/* the next release */\n');
 	execFileSync(process.env.CMAKE || 'cmake', ['-D', `SOURCE=${path.join(here, 'sw.js')}`,
 		'-D', `DIR=${dir}`, '-P', path.join(here, 'sw.cmake')]);
-	host = await serve(dir, host.port);
+	host = await serve(dir, { port: host.port });
 	await b.load(host.url);
 	await b.waitFor(async (old) => {
 		const k = await caches.keys();
