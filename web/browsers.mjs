@@ -205,6 +205,12 @@ class Puppeteer extends Browser {
 	close() {
 		return this.browser?.close();
 	}
+
+	// The browser's languages, as navigator.languages gives them, for
+	// the pages loaded after; false where the driver cannot set them.
+	async language() {
+		return false;
+	}
 }
 
 class Chromium extends Puppeteer {
@@ -236,6 +242,14 @@ class Chromium extends Puppeteer {
 	async open(url, width, height) {
 		this.pageDir = url.replace(/[^/]*$/, '');
 		await super.open(url, width, height);
+	}
+
+	async language(tags) {
+		// Kept open: the override ends with its session.
+		this.languages ??= await this.page.createCDPSession();
+		await this.languages.send('Emulation.setUserAgentOverride',
+			{ userAgent: await this.browser.userAgent(), acceptLanguage: tags });
+		return true;
 	}
 
 	// Files dragged from outside the browser, as from a file manager.
@@ -424,7 +438,8 @@ class WebKit extends Browser {
 	}
 
 	press(key) {
-		return this.keys([{ Tab: '\uE004', Enter: '\uE007' }[key]]);
+		return this.keys([{ Tab: '\uE004', Enter: '\uE007', End: '\uE010', Home: '\uE011',
+			ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015' }[key]]);
 	}
 
 	type(text) {
@@ -432,6 +447,10 @@ class WebKit extends Browser {
 	}
 
 	async dropPaths() {
+		return false;
+	}
+
+	async language() {
 		return false;
 	}
 

@@ -2,7 +2,8 @@
 // browsers.mjs), opened from file:// as a user double-clicking it would.
 // Every text.out it saves must hold the bytes that word_splitter.js, the same
 // program on node and checked by the test suite against its table, writes
-// for the same text.in.  In Chromium the page is also served from 127.0.0.1,
+// for the same text.in, and every word it marks in the text must stand
+// there.  In Chromium the page is also served from 127.0.0.1,
 // to install it, use it offline, and copy.
 //
 //   ENGINE=firefox PAGE=build-web/page/index.html \
@@ -66,7 +67,23 @@ const texts = {
 	word_across_the_limit: bin(' '.repeat(9997) + 'okay'),
 	empty: bin(''),
 	no_words: bin('?:;!., \n \n..'),
+	word_of_9999: bin(word(9999)),
+	one_byte_words_5000: bin('a '.repeat(4999) + 'a'),
 };
+
+// The encodings a text can be shown in: every one that all three engines
+// decode and that keeps the separators' ASCII bytes.  WebKit decodes no
+// ISO-8859-16 (its TextDecoder gives an empty string).
+const encodings = ['utf-8', 'ibm866', 'iso-8859-2', 'iso-8859-3', 'iso-8859-4',
+	'iso-8859-5', 'iso-8859-6', 'iso-8859-7', 'iso-8859-8', 'iso-8859-8-i', 'iso-8859-10',
+	'iso-8859-13', 'iso-8859-14', 'iso-8859-15', 'koi8-r', 'koi8-u',
+	'macintosh', 'windows-874', 'windows-1250', 'windows-1251', 'windows-1252',
+	'windows-1253', 'windows-1254', 'windows-1255', 'windows-1256', 'windows-1257',
+	'windows-1258', 'x-mac-cyrillic', 'gbk', 'gb18030', 'big5', 'euc-jp', 'shift_jis', 'euc-kr'];
+
+// What the page shows of a control character: its picture.
+const pictured = (s) => s.replace(/[\x01-\x09\x0b-\x1f\x7f]/g,
+	(c) => String.fromCharCode(c === '\x7f' ? 0x2421 : 0x2400 + c.charCodeAt(0)));
 
 const runs = () => b.eval(() => Number(document.getElementById('result').dataset.runs));
 
@@ -88,26 +105,70 @@ function pickBytes(bytes) {
 
 const shown = () => b.eval(() => {
 	const $ = (id) => document.getElementById(id);
+	const end = $('view').querySelector('[data-end]');
 	return {
 		words: $('text-out').textContent,
+		view: $('view').textContent,
+		marks: [...$('view').querySelectorAll('mark')].map((m) =>
+			[Number(m.dataset.at), Number(m.dataset.bytes)]),
+		end: end ? [Number(end.dataset.end), end.textContent] : null,
+		encoding: $('encoding').value,
 		count: $('count').textContent,
 		notice: $('notice').hidden ? '' : $('notice').textContent,
 		error: $('error').hidden ? '' : $('error').textContent,
-		saveable: !$('download').hidden,
+		saveable: !$('shown').hidden,
 		picked: $('text-in').value,
 	};
 });
 
-// The page shows what it saves: the words, readable, and their number.
-async function expectShown(want, source = '') {
+// The page shows what it saves: the words, readable in the encoding it
+// shows, each marked where it stands in bytes, and their number.
+async function expectShown(want, source = '', bytes = null) {
 	const got = await b.download(want.length);
 	assert.deepEqual(got, want, `text.out: ${got.toString('latin1')}`);
 	const s = await shown();
-	assert.equal(s.words, new TextDecoder().decode(want));
-	const n = want.filter((c) => c === 10).length;
-	assert.equal(s.count, `${n.toLocaleString('en')} word${n === 1 ? '' : 's'}` +
-		(source ? `, from ${source}` : ''));
+	// Decoded by the engine, whose decoders the page uses: node's
+	// windows-1252 is ISO-8859-1.
+	const decoded = await b.eval((data, enc) => new TextDecoder(enc, { ignoreBOM: true })
+		.decode(Uint8Array.from(atob(data), (c) => c.charCodeAt(0))), want.toString('base64'), s.encoding);
+	assert.equal(s.words, pictured(decoded));
+	const lines = [];
+	for (let q = 0, e; (e = want.indexOf(10, q)) >= 0; q = e + 1)
+		lines.push(want.subarray(q, e));
+	assert.equal(s.marks.length, lines.length, 'one mark a line of text.out');
+	if (bytes) {
+		s.marks.forEach(([at, n], i) => assert.deepEqual(bytes.subarray(at, at + n), lines[i],
+			`mark ${i + 1}, at ${at}, is not word ${i + 1}`));
+		for (let i = 1; i < s.marks.length; i++)
+			assert.ok(s.marks[i][0] > s.marks[i - 1][0] + s.marks[i - 1][1], 'marks out of order');
+	}
+	const n = lines.length;
+	assert.ok(s.count.startsWith(`${n.toLocaleString('en')} word${n === 1 ? '' : 's'}`), s.count);
+	assert.ok(s.count.endsWith(source ? `, from ${source}` : ' read'), s.count);
 	assert.equal(s.error, '');
+	return s;
+}
+
+// Where the page's own handlers see it: a choice of the encoding list.
+const choose = (enc) => b.eval((v) => {
+	const e = document.getElementById('encoding');
+	e.value = v;
+	e.dispatchEvent(new Event('change', { bubbles: true }));
+	return e.value;
+}, enc);
+
+// What Copy hands the clipboard, seen in any engine: the page's call.
+async function copied() {
+	await b.eval(() => {
+		window.copies = [];
+		Object.defineProperty(navigator, 'clipboard', {
+			configurable: true,
+			value: { writeText: async (t) => { window.copies.push(t); } },
+		});
+	});
+	await b.click('#copy');
+	await b.waitFor(() => window.copies.length > 0);
+	return b.eval(() => window.copies[0]);
 }
 
 // A drop of files made in the page, for the drivers that cannot drag from
@@ -176,11 +237,157 @@ after(async () => {
 	fs.rmSync(tmp, { recursive: true, force: true });
 });
 
-test('a file picked gives the program\'s text.out', async (t) => {
+test('a file picked gives the program\'s text.out, each word marked where it stands', async (t) => {
 	for (const [name, bytes] of Object.entries(texts)) {
 		await t.test(name, async () => {
 			await pickBytes(bytes);
-			await expectShown(expected(bytes), 'text.in');
+			await expectShown(expected(bytes), 'text.in', bytes);
+		});
+	}
+});
+
+test('the text is shown as the program read it: marks, separators, where it ended', async (t) => {
+	// text, marks as [offset, length], where the end stands and what it says
+	const cases = [
+		['two_lines', 'Hello, world!\nHow are you?\n', [[0, 5], [7, 5], [14, 3], [18, 3], [22, 3]],
+			27, /end of the file/],
+		['separators_first_and_last', ' ,.one,,  two!? \n', [[3, 3], [10, 3]], 17, /end of the file/],
+		['only_separators', '?:;!., \n', [], 8, /end of the file/],
+		['empty', '', [], 0, /end of the file/],
+		['one_word', 'well-known', [[0, 10]], 10, /end of the file/],
+		['ff_ends_it', 'one two\xffthree', [[0, 3], [4, 3]], 7, /0xFF ends the text here/],
+		['nul_ends_it', 'one\0two three', [[0, 3]], 3, /NUL byte ends the text here/],
+		['ff_first', '\xff\xfeh\0i\0', [], 0, /0xFF ends the text here/],
+		['limit_cuts_a_word', ' '.repeat(9997) + 'okay', [[9997, 2]], 9999,
+			/9,999 bytes that count end here; 2 bytes more never read/],
+	];
+	for (const [name, text, marks, end, why] of cases) {
+		await t.test(name, async () => {
+			await pickBytes(bin(text));
+			const s = await shown();
+			assert.deepEqual(s.marks, marks);
+			assert.equal(s.end[0], end);
+			assert.match(s.end[1], why);
+			// Everything read, and nothing more, is there, as it is.
+			assert.equal(s.view.slice(0, -s.end[1].length), text.slice(0, end));
+		});
+	}
+});
+
+test('control bytes are drawn as their pictures, and saved and copied as they are', async () => {
+	const text = bin('tab\there cr\r\n\x01start end\x7f\x1b');
+	await pickBytes(text);
+	const s = await expectShown(expected(text), 'text.in', text);
+	assert.equal(s.words, 'tab\u2409here\ncr\u240d\n\u2401start\nend\u2421\u241b\n');
+	assert.equal(s.view, 'tab\u2409here cr\u240d\n\u2401start end\u2421\u241b' + s.end[1]);
+	// Styled apart from the text: each picture is an element of its own.
+	assert.equal(await b.eval(() => [...document.querySelectorAll('#view .c, #text-out .c')]
+		.filter((e) => getComputedStyle(e).borderTopStyle !== 'none').length), 10);
+	assert.equal(await copied(), 'tab\there\ncr\r\n\x01start\nend\x7f\x1b\n');
+});
+
+test('notices: CR LF line ends, and a UTF-16 text', async (t) => {
+	const cases = [
+		['crlf', 'first line\r\nsecond line\r\n', /2 words end in a carriage return.*CR LF.*Windows reads CR LF as one line feed/],
+		['crlf_once', 'only\r\n', /1 word ends in a carriage return/],
+		['lone_cr_is_no_crlf', 'a\rb c', /^$/],
+		['utf16_le', '\xff\xfeH\0i\0', /UTF-16.*FF FE.*Save the text as UTF-8/],
+		['utf16_be', '\xfe\xff\0H\0i', /UTF-16.*FE FF.*Save the text as UTF-8/],
+	];
+	for (const [name, text, want] of cases) {
+		await t.test(name, async () => {
+			await pickBytes(bin(text));
+			const notes = (await shown()).notice.replace(/A byte 0xFF at position \d ended the text[^.]*\./, '');
+			assert.match(notes, want);
+		});
+	}
+});
+
+test('an encoding changes what is shown, never what is saved', async () => {
+	// Iaşi, Braşov in windows-1250: 0xBA is ş there, є in windows-1251.
+	const text = bin('Ia\xbai, Bra\xbaov\n');
+	const want = expected(text);
+	await pickBytes(text);
+	let s = await shown();
+	assert.notEqual(s.encoding, 'utf-8', 'the text is not UTF-8');
+	assert.match(s.notice, /not UTF-8; it is shown as/);
+	assert.equal(await choose('windows-1250'), 'windows-1250');
+	s = await shown();
+	assert.equal(s.words, 'Iaşi\nBraşov\n');
+	assert.equal(s.view.slice(0, 13), 'Iaşi, Braşov\n');
+	assert.match(s.notice, /shown as Central European \(windows-1250\)/);
+	assert.deepEqual(await b.download(want.length), want);
+	assert.equal(await copied(), 'Iaşi\nBraşov\n');
+	await choose('windows-1251');
+	s = await shown();
+	assert.equal(s.words, 'Iaєi\nBraєov\n');
+	assert.deepEqual(s.marks, [[0, 4], [6, 6]]);
+	assert.deepEqual(await b.download(want.length), want);
+	// Bytes no encoding makes a character of show as U+FFFD, and are saved.
+	await choose('utf-8');
+	s = await shown();
+	assert.equal(s.words, 'Ia\ufffdi\nBra\ufffdov\n');
+	assert.match(s.notice, /not UTF-8; it is shown as UTF-8/);
+	assert.deepEqual(await b.download(want.length), want);
+	// A UTF-8 text is shown as UTF-8, whatever was chosen before.
+	await pickBytes(Buffer.from('Grüße, ş\n'));
+	s = await shown();
+	assert.deepEqual([s.encoding, s.words, s.notice], ['utf-8', 'Grüße\nş\n', '']);
+	// Every encoding offered decodes in this engine, and keeps the
+	// separators as the ASCII bytes they are.
+	const offered = await b.eval(() => [...document.querySelectorAll('#encoding option')].map((o) => o.value));
+	assert.deepEqual([...offered].sort(), [...encodings].sort());
+	for (const enc of offered) {
+		const draws = await b.eval(() => Number(document.getElementById('result').dataset.draws));
+		assert.equal(await choose(enc), enc);
+		s = await shown();
+		assert.equal(await b.eval(() => Number(document.getElementById('result').dataset.draws)),
+			draws + 1, `${enc} is not drawn`);
+		assert.equal(s.words.split('\n').length, 3, enc);
+		assert.match(s.view, /^Gr[^,\n]+, [^\n]+\n/, enc);
+	}
+	await b.load(pageUrl);
+});
+
+test('a text that is not UTF-8 is shown in the encoding the browser\'s language suggests', async (t) => {
+	const cases = [
+		['cs-CZ,cs', 'windows-1250'],
+		['pl', 'windows-1250'],
+		['ru-RU', 'windows-1251'],
+		['ja', 'shift_jis'],
+		['zh-TW', 'big5'],
+		['zh-CN', 'gbk'],
+		['el', 'iso-8859-7'],
+		['en-GB,en', 'windows-1252'],
+	];
+	for (const [tags, want] of cases) {
+		await t.test(tags, async (tt) => {
+			if (!await b.language(tags)) {
+				tt.skip('the driver cannot set the browser\'s language');
+				return;
+			}
+			await b.load(pageUrl);
+			await pickBytes(bin('Bra\xbaov'));
+			assert.equal((await shown()).encoding, want);
+		});
+	}
+	if (await b.language('en-US,en'))
+		await b.load(pageUrl);
+});
+
+test('the status line: words, how many differ, the longest, what was read', async (t) => {
+	const cases = [
+		['words', 'to be, or not to be', '6 words, 4 different, the longest 3 bytes; 19 bytes read, from text.in'],
+		['one', 'one', '1 word, 1 different, the longest 3 bytes; 3 bytes read, from text.in'],
+		['none', ' ,. ', '0 words; 4 bytes read, from text.in'],
+		['empty', '', '0 words; 0 bytes read, from text.in'],
+		['ff', 'ab ab\xffcd', '2 words, 1 different, the longest 2 bytes; 5 bytes read of 8, from text.in'],
+		['limit', 'abc '.repeat(3000), '2,500 words, 1 different, the longest 3 bytes; 9,999 bytes read of 12,000, from text.in'],
+	];
+	for (const [name, text, want] of cases) {
+		await t.test(name, async () => {
+			await pickBytes(bin(text));
+			assert.equal((await shown()).count, want);
 		});
 	}
 });
@@ -252,10 +459,11 @@ test('a 1 GiB file is read only as far as the program reads', async () => {
 	fs.truncateSync(f, 1 << 30); // sparse: the rest is NUL bytes on paper
 	await b.eval(() => { window.readSizes = []; });
 	await run(() => b.pick('#text-in', f));
-	await expectShown(expected(fs.readFileSync(f).subarray(0, limit)), 'huge.in');
+	const s = await expectShown(expected(fs.readFileSync(f).subarray(0, limit)), 'huge.in');
 	assert.deepEqual(await b.eval(() => window.readSizes), [limit],
 		'the page read more than 9,999 bytes');
-	assert.match((await shown()).notice, /NUL at position 25/);
+	assert.match(s.notice, /NUL at position 25/);
+	assert.match(s.count, /; 24 bytes read of 1,073,741,824, from huge\.in$/);
 });
 
 test('narrow screens: no sideways scrolling, even with a long folder name', async (t) => {
@@ -264,6 +472,11 @@ test('narrow screens: no sideways scrolling, even with a long folder name', asyn
 		await t.test(`${width} px`, async () => {
 			await b.load(pageUrl, { width, height: 640 });
 			await pickBytes(bin('some words ' + word(100)));
+			const [view, box] = await b.eval(() => {
+				const v = document.getElementById('view');
+				return [v.scrollWidth, v.clientWidth];
+			});
+			assert.ok(view <= box, `a long word does not wrap in the text: ${view} px in ${box}`);
 			await run(() => dropFolder(long));
 			const [inner, scroll] = await b.eval(() =>
 				[window.innerWidth, document.documentElement.scrollWidth]);
@@ -289,7 +502,7 @@ test('borders stand out from the background by 3:1 in both schemes', async (t) =
 					return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
 				};
 				const bg = lum(getComputedStyle(document.body).backgroundColor);
-				return ['text', 'text-out'].map((id) => {
+				return ['text', 'view', 'text-out'].map((id) => {
 					const l = lum(getComputedStyle(document.getElementById(id)).borderTopColor);
 					return [id, (Math.max(l, bg) + 0.05) / (Math.min(l, bg) + 0.05)];
 				});
@@ -305,12 +518,12 @@ test('a screen reader hears the count and the notices, not every word', async ()
 	await pickBytes(texts.longer_than_the_limit);
 	const live = await b.eval(() => {
 		const region = (id) => document.getElementById(id).closest('[aria-live], [role="alert"]');
-		return ['count', 'notice', 'error', 'text-out'].map((id) => {
+		return ['count', 'notice', 'error', 'view', 'text-out'].map((id) => {
 			const r = region(id);
 			return r && (r.getAttribute('aria-live') || r.getAttribute('role'));
 		});
 	});
-	assert.deepEqual(live, ['polite', 'polite', 'alert', null]);
+	assert.deepEqual(live, ['polite', 'polite', 'alert', null, null]);
 });
 
 test('usable from the keyboard alone', async () => {
@@ -333,11 +546,73 @@ test('usable from the keyboard alone', async () => {
 	await run(() => b.keyActivates ? b.press('Enter') : b.click('#split'));
 	assert.equal((await shown()).words, 'typed\nby\nhand\n');
 	const after = [];
-	for (let i = 0; i < 3; i++) {
+	for (let i = 0; i < 5; i++) {
 		await b.press('Tab');
 		after.push(await focused());
 	}
-	assert.deepEqual(after, ['download', 'copy', 'text-out']);
+	assert.deepEqual(after, ['download', 'copy', 'encoding', 'view', 'text-out']);
+});
+
+test('the words and the text are linked, by pointer and from the keyboard', async () => {
+	await b.load(pageUrl);
+	// The tab's picture in the list: a place under the pointer on line 2.
+	await pickBytes(bin('one, t\two\nthree'));
+	const state = () => b.eval(() => {
+		const $ = (id) => document.getElementById(id);
+		const sel = (box) => [...$(box).querySelectorAll('.at')].map((e) => e.textContent);
+		return { focus: document.activeElement.id, view: sel('view'), list: sel('text-out'), at: $('at').textContent };
+	});
+	// Each box is one stop of the Tab key; the arrows move word to word.
+	await b.eval(() => document.getElementById('encoding').focus());
+	await b.press('Tab');
+	assert.equal((await state()).focus, 'view');
+	await b.press('Tab');
+	assert.equal((await state()).focus, 'text-out');
+	await b.press('ArrowDown');
+	await b.press('ArrowDown');
+	let s = await state();
+	assert.deepEqual([s.view, s.list], [['t\u2409wo'], ['t\u2409wo']]);
+	assert.match(s.at, /^t\u2409wo: line 2 of text\.out; at byte 5 of text\.in, 4 bytes long\.$/);
+	await b.press('ArrowDown');
+	await b.press('ArrowDown');
+	assert.deepEqual((await state()).view, ['three'], 'past the last word');
+	await b.eval(() => document.getElementById('view').focus());
+	await b.press('Home');
+	s = await state();
+	assert.deepEqual([s.focus, s.list], ['view', ['one']]);
+	await b.press('ArrowRight');
+	assert.deepEqual((await state()).list, ['t\u2409wo']);
+	await b.press('ArrowLeft');
+	assert.deepEqual((await state()).list, ['one']);
+	await b.press('End');
+	assert.match((await state()).at, /^three: line 3 of text\.out; at byte 10 of text\.in/);
+	// A screen reader hears the word and its line, not every word.
+	assert.deepEqual(await b.eval(() => ['at', 'view', 'text-out'].map((id) =>
+		document.getElementById(id).closest('[aria-live]')?.getAttribute('aria-live') ?? null)),
+	['polite', null, null]);
+	// The pointer: a place in the list's second line; a mark.
+	await b.click('#text-out .c');
+	s = await state();
+	assert.deepEqual([s.focus, s.view], ['text-out', ['t\u2409wo']]);
+	await b.click('#view mark');
+	s = await state();
+	assert.deepEqual([s.focus, s.list], ['view', ['one']]);
+	// The word stays selected while the encoding changes.
+	await choose('windows-1252');
+	assert.deepEqual((await state()).list, ['one']);
+});
+
+test('a word far down either box is scrolled into view in the other', async () => {
+	await b.load(pageUrl);
+	await pickBytes(bin(Array.from({ length: 3000 }, (_, i) => `w${i}`).join(' ')));
+	await b.eval(() => document.getElementById('text-out').focus());
+	await b.press('End');
+	const seen = await b.eval(() => ['view', 'text-out'].map((id) => {
+		const box = document.getElementById(id).getBoundingClientRect();
+		const w = document.getElementById(id).querySelector('.at').getBoundingClientRect();
+		return w.top >= box.top && w.bottom <= box.bottom && w.height > 0;
+	}));
+	assert.deepEqual(seen, [true, true]);
 });
 
 test('axe-core finds no WCAG 2.2 A or AA or best-practice fault', async (t) => {
@@ -345,7 +620,11 @@ test('axe-core finds no WCAG 2.2 A or AA or best-practice fault', async (t) => {
 	const states = {
 		fresh: async () => {},
 		words: () => pickBytes(texts.words_and_separators),
+		a_word_selected: () => b.click('#view mark'),
 		limit_notice: () => pickBytes(texts.longer_than_the_limit),
+		ff_stop: () => pickBytes(texts.ff_in_the_middle),
+		crlf_and_controls: () => pickBytes(texts.tab_and_carriage_return),
+		legacy_bytes: () => pickBytes(texts.bytes_0x80_to_0xfe),
 		error: () => run(() => dropFolder('a-folder')),
 	};
 	for (const width of [360, 1280]) {
