@@ -154,6 +154,7 @@ class Browser {
 		}
 		if (last < 0)
 			throw new Error(`no text.out saved in ${this.downloads}: ${fs.readdirSync(this.downloads)}`);
+		this.saves = (this.saves || 0) + 1;
 		return fs.readFileSync(f);
 	}
 }
@@ -385,6 +386,14 @@ class WebKit extends Browser {
 	}
 
 	async open(url, width, height) {
+		// Each save adds a bar to the window, above the page, until the
+		// page is a pixel high: a new window has none.
+		if (this.saves) {
+			const { handle } = await this.send('POST', '/window/new', { type: 'window' });
+			await this.send('DELETE', '/window');
+			await this.send('POST', '/window', { handle });
+			this.saves = 0;
+		}
 		// The window is never narrower than 447 px: a narrower view is
 		// the page in an iframe of that width.
 		await this.send('POST', '/window/rect', { width: Math.max(width, 447), height: height + 100 });

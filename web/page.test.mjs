@@ -105,18 +105,21 @@ function pickBytes(bytes) {
 
 const shown = () => b.eval(() => {
 	const $ = (id) => document.getElementById(id);
-	const end = $('view').querySelector('[data-end]');
+	// Null-safe, so that a page without the text view fails on what it
+	// shows, not on a missing element.
+	const v = $('view');
+	const end = v?.querySelector('[data-end]');
 	return {
 		words: $('text-out').textContent,
-		view: $('view').textContent,
-		marks: [...$('view').querySelectorAll('mark')].map((m) =>
-			[Number(m.dataset.at), Number(m.dataset.bytes)]),
+		view: v ? v.textContent : '',
+		marks: v ? [...v.querySelectorAll('mark')].map((m) =>
+			[Number(m.dataset.at), Number(m.dataset.bytes)]) : [],
 		end: end ? [Number(end.dataset.end), end.textContent] : null,
-		encoding: $('encoding').value,
+		encoding: $('encoding')?.value ?? 'utf-8',
 		count: $('count').textContent,
 		notice: $('notice').hidden ? '' : $('notice').textContent,
 		error: $('error').hidden ? '' : $('error').textContent,
-		saveable: !$('shown').hidden,
+		saveable: !($('shown') ?? $('download')).hidden,
 		picked: $('text-in').value,
 	};
 });
