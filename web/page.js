@@ -168,19 +168,18 @@ const block = 64;
 // as HTML, in one pass.
 function render(r, enc) {
 	const text = decode(r.out, enc);
-	const lines = text.split('\n');
+	const lines = html(text).split('\n');
 	lines.pop();
+	// Separators are ASCII, and so the same in every encoding offered.
+	const read = decode(r.bytes.subarray(0, r.end), 'windows-1252');
 	let v = '';
 	let p = 0;
 	for (let i = 0; i < r.at.length; i++) {
 		const a = r.at[i];
-		lines[i] = html(lines[i]);
-		// Separators are ASCII, and so in every encoding offered.
-		v += html(String.fromCharCode.apply(null, r.bytes.subarray(p, a))) +
-			`<mark data-at="${a}" data-bytes="${r.len[i]}">${lines[i]}</mark>`;
+		v += html(read.slice(p, a)) + `<mark data-at="${a}" data-bytes="${r.len[i]}">${lines[i]}</mark>`;
 		p = a + r.len[i];
 	}
-	v += html(String.fromCharCode.apply(null, r.bytes.subarray(p, r.end)));
+	v += html(read.slice(p));
 	const why = {
 		eof: r.source ? 'end of the file' : 'end of the text',
 		ff: 'a byte 0xFF ends the text here',
@@ -491,14 +490,19 @@ addEventListener('load', () => {
 			const blob = new Blob(['ab\t, '.repeat(limit / 5)]);
 			const bytes = new Uint8Array(await blob.slice(0, limit).arrayBuffer());
 			const r = await start(bytes);
+			// Each step a task of its own, none long enough to
+			// keep the page from answering a person.
+			await new Promise(idle);
 			const { end, why } = ending(bytes, bytes.length);
 			const w = { bytes, out: r.out, size: bytes.length, end, why, ...place(bytes, end, r.out) };
 			utf8(bytes, false);
 			notices(w);
 			count(w);
 			const d = render(w, 'utf-8');
-			const scratch = document.createElement('pre');
-			scratch.innerHTML = d.view + d.list;
+			await new Promise(idle);
+			// The parser's first marks, not all 2,000.
+			const scratch = document.createElement('div');
+			scratch.innerHTML = d.view.slice(0, 2000) + d.list.slice(0, 2000);
 			URL.revokeObjectURL(URL.createObjectURL(blob));
 		});
 	});

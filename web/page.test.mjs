@@ -314,7 +314,9 @@ test('an encoding changes what is shown, never what is saved', async () => {
 	let s = await shown();
 	assert.notEqual(s.encoding, 'utf-8', 'the text is not UTF-8');
 	assert.match(s.notice, /not UTF-8; it is shown as/);
+	const before = await runs();
 	assert.equal(await choose('windows-1250'), 'windows-1250');
+	assert.equal(await runs(), before, 'the program ran again');
 	s = await shown();
 	assert.equal(s.words, 'Iaşi\nBraşov\n');
 	assert.equal(s.view.slice(0, 13), 'Iaşi, Braşov\n');
