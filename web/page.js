@@ -18,6 +18,7 @@ let last = null; // the run shown (see show)
 let shown = null; // the run as drawn: its text.out decoded, as lines of HTML
 let chosen = ''; // the legacy encoding last chosen by hand
 let cur = -1; // the word selected, from 0
+const hint = el('at').textContent; // what the place line says with none
 
 // Resolves to the status, text.out and standard error of one run of the
 // program on bytes.
@@ -159,9 +160,9 @@ const picture = (c) => escapes[c] || '<span class="c">' +
 	String.fromCharCode(c === '\x7f' ? 0x2421 : 0x2400 + c.charCodeAt(0)) + '</span>';
 const html = (s) => s.replace(special, picture);
 
-// The words of text.out, shown as blocks of this many lines each: a
-// word selected redraws its block alone, and one element a word would take
-// as long to lay out as the text.
+// The words of text.out, shown as blocks of this many lines of plain text:
+// an element a word would double the time to lay the list out, and a word
+// selected redraws its block alone.
 const block = 64;
 
 // The words of run r, decoded as enc, and the text with each word marked,
@@ -235,7 +236,8 @@ function draw() {
 	}));
 	if (cur >= 0)
 		select(cur);
-	result.dataset.draws = Number(result.dataset.draws || 0) + 1;
+	// For scripts that drive the page: the words drawn once more.
+	result.dataset.draws = Number(result.dataset.draws) + 1;
 }
 
 // Scrolls box, not the page, to show e.
@@ -325,8 +327,7 @@ function show(r, bytes, size, source) {
 	say('copied', '');
 	el('shown').hidden = !ok;
 	cur = -1;
-	el('at').textContent = 'Select a word in either box, or move through them ' +
-		'with the arrow keys, to see where it stands.';
+	el('at').textContent = hint;
 	if (!ok) {
 		last = null;
 		shown = null;
