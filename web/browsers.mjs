@@ -119,6 +119,12 @@ class Browser {
 		return this.seen;
 	}
 
+	// The browser's languages, as navigator.languages gives them, for
+	// the pages loaded after; false where the driver cannot set them.
+	async language() {
+		return false;
+	}
+
 	async waitFor(fn, ...args) {
 		for (const t0 = Date.now(); ; await sleep(20)) {
 			const v = await this.eval(fn, ...args);
@@ -205,12 +211,6 @@ class Puppeteer extends Browser {
 
 	close() {
 		return this.browser?.close();
-	}
-
-	// The browser's languages, as navigator.languages gives them, for
-	// the pages loaded after; false where the driver cannot set them.
-	async language() {
-		return false;
 	}
 }
 
@@ -456,10 +456,6 @@ class WebKit extends Browser {
 	}
 
 	async dropPaths() {
-		return false;
-	}
-
-	async language() {
 		return false;
 	}
 

@@ -128,7 +128,7 @@ function suggested() {
 	let len = 0;
 	for (const [enc, tags] of Object.entries(legacy)) {
 		for (const t of tags.split(' ')) {
-			if (t && t.length > len && (tag === t || tag.startsWith(t + '-'))) {
+			if (t.length > len && (tag === t || tag.startsWith(t + '-'))) {
 				best = enc;
 				len = t.length;
 			}
@@ -171,16 +171,14 @@ function render(r, enc) {
 	const text = decode(r.out, enc);
 	const lines = html(text).split('\n');
 	lines.pop();
-	// Separators are ASCII, and so the same in every encoding offered.
-	const read = decode(r.bytes.subarray(0, r.end), 'windows-1252');
 	let v = '';
 	let p = 0;
 	for (let i = 0; i < r.at.length; i++) {
 		const a = r.at[i];
-		v += html(read.slice(p, a)) + `<mark data-at="${a}" data-bytes="${r.len[i]}">${lines[i]}</mark>`;
+		v += html(r.read.slice(p, a)) + `<mark data-at="${a}" data-bytes="${r.len[i]}">${lines[i]}</mark>`;
 		p = a + r.len[i];
 	}
-	v += html(read.slice(p));
+	v += html(r.read.slice(p));
 	const why = {
 		eof: r.source ? 'end of the file' : 'end of the text',
 		ff: 'a byte 0xFF ends the text here',
@@ -251,13 +249,15 @@ function reveal(box, e) {
 // Marks word i in both boxes and says where it stands.
 function select(i) {
 	view.querySelector('.at')?.classList.remove('at');
-	if (cur >= 0)
-		list.children[Math.floor(cur / block)].innerHTML = listBlock(Math.floor(cur / block), -1);
+	const k = Math.floor(i / block);
+	const old = Math.floor(cur / block);
+	if (cur >= 0 && old !== k)
+		list.children[old].innerHTML = listBlock(old, -1);
 	cur = i;
 	const m = view.firstChild.children[i];
 	m.classList.add('at');
-	const b = list.children[Math.floor(i / block)];
-	b.innerHTML = listBlock(Math.floor(i / block), i);
+	const b = list.children[k];
+	b.innerHTML = listBlock(k, i);
 	reveal(view, m);
 	reveal(list, b.querySelector('.at'));
 	const at = el('at');
@@ -316,6 +316,20 @@ function count(r) {
 	return c + (r.source ? `, from ${r.source}` : '');
 }
 
+// A run of the program on bytes, the first of size, from source (a file's
+// name, or ''), with what the page tells of it: where the program stopped,
+// where each word stands, whether the text is UTF-8, and the notices.
+function describe(bytes, out, size, source) {
+	const { end, why } = ending(bytes, size);
+	const r = { bytes, out, size, source, end, why, ...place(bytes, end, out) };
+	r.utf8 = utf8(bytes.subarray(0, end), why === 'limit');
+	r.notes = notices(r);
+	// The bytes read, one character each, for the separators between the
+	// words: they are ASCII, and so the same in every encoding offered.
+	r.read = decode(bytes.subarray(0, end), 'windows-1252');
+	return r;
+}
+
 // Shows run r of bytes, the first of size, from source (a file's name, or
 // '').
 function show(r, bytes, size, source) {
@@ -338,11 +352,8 @@ function show(r, bytes, size, source) {
 		el('download').removeAttribute('href');
 		return;
 	}
-	const { end, why } = ending(bytes, size);
-	last = { bytes, out: r.out, size, source, end, why, ...place(bytes, end, r.out) };
-	last.utf8 = utf8(bytes.subarray(0, end), why === 'limit');
+	last = describe(bytes, r.out, size, source);
 	last.guess = chosen || suggested();
-	last.notes = notices(last);
 	encoding.value = last.utf8 ? 'utf-8' : last.guess;
 	el('count').textContent = count(last);
 	el('copy').hidden = last.at.length === 0;
@@ -494,10 +505,7 @@ addEventListener('load', () => {
 			// Each step a task of its own, none long enough to
 			// keep the page from answering a person.
 			await new Promise(idle);
-			const { end, why } = ending(bytes, bytes.length);
-			const w = { bytes, out: r.out, size: bytes.length, end, why, ...place(bytes, end, r.out) };
-			utf8(bytes, false);
-			notices(w);
+			const w = describe(bytes, r.out, bytes.length, '');
 			count(w);
 			const d = render(w, 'utf-8');
 			await new Promise(idle);
