@@ -231,17 +231,19 @@ class Chromium extends Puppeteer {
 		const cdp = await this.browser.target().createCDPSession();
 		await cdp.send('Browser.setDownloadBehavior',
 			{ behavior: 'allow', downloadPath: this.downloads });
-		this.pageDir = null;
+		// Every folder a page was opened from: a page's late request (its
+		// icon, say) can come after the next page is being opened.
+		this.pageDirs = new Set();
 		this.page.on('request', (r) => {
 			const u = r.url();
 			if (!u.startsWith('blob:') && !u.startsWith('data:') &&
-			    !(this.pageDir && u.startsWith(this.pageDir)))
+			    ![...this.pageDirs].some((d) => u.startsWith(d)))
 				this.seen.push(`request: ${u}`);
 		});
 	}
 
 	async open(url, width, height) {
-		this.pageDir = url.replace(/[^/]*$/, '');
+		this.pageDirs.add(url.replace(/[^/]*$/, ''));
 		await super.open(url, width, height);
 	}
 

@@ -493,27 +493,29 @@ document.addEventListener('drop', (e) => {
 // run while the page is idle after loading, not when the first file is
 // picked.
 addEventListener('load', () => {
-	const idle = window.requestIdleCallback || ((f) => setTimeout(f, 0));
-	idle(() => {
-		queue = queue.then(async () => {
-			// A whole text of words, for the engine to optimize
-			// the code each run goes through, as it does after a
-			// few runs.
-			const blob = new Blob(['ab\t, '.repeat(limit / 5)]);
-			const bytes = new Uint8Array(await blob.slice(0, limit).arrayBuffer());
-			const r = await start(bytes);
-			// Each step a task of its own, none long enough to
-			// keep the page from answering a person.
-			await new Promise(idle);
-			const w = describe(bytes, r.out, bytes.length, '');
-			count(w);
-			const d = render(w, 'utf-8');
-			await new Promise(idle);
-			// The parser's first marks, not all 2,000.
-			const scratch = document.createElement('div');
-			scratch.innerHTML = d.view.slice(0, 2000) + d.list.slice(0, 2000);
-			URL.revokeObjectURL(URL.createObjectURL(blob));
-		});
+	// An engine may go on without an idle moment for as long as it likes
+	// (headless Chromium does): each step waits for one, but not for long.
+	const idle = window.requestIdleCallback ?
+		(f) => requestIdleCallback(f, { timeout: 300 }) : (f) => setTimeout(f, 0);
+	idle(async () => {
+		// A whole text of words, for the engine to optimize the code
+		// each run goes through, as it does after a few runs.
+		const blob = new Blob(['ab\t, '.repeat(limit / 5)]);
+		const bytes = new Uint8Array(await blob.slice(0, limit).arrayBuffer());
+		// Only the run takes its turn among a person's; the rest
+		// is out of their way.
+		const r = await (queue = queue.then(() => start(bytes)));
+		// Each step a task of its own, none long enough to keep the
+		// page from answering a person.
+		await new Promise(idle);
+		const w = describe(bytes, r.out, bytes.length, '');
+		count(w);
+		const d = render(w, 'utf-8');
+		await new Promise(idle);
+		// The parser's first marks, not all 2,000.
+		const scratch = document.createElement('div');
+		scratch.innerHTML = d.view.slice(0, 2000) + d.list.slice(0, 2000);
+		URL.revokeObjectURL(URL.createObjectURL(blob));
 	});
 });
 
