@@ -70,12 +70,9 @@ function plural(n, one) {
 // Where the program stopped reading: the first 0xFF or NUL, else the limit
 // or the end of the text.
 function ending(bytes, size) {
-	const ff = bytes.indexOf(0xff);
-	const nul = bytes.indexOf(0);
-	if (ff >= 0 || nul >= 0) {
-		const at = ff < 0 || (nul >= 0 && nul < ff) ? nul : ff;
-		return { end: at, why: at === ff ? 'ff' : 'nul' };
-	}
+	const at = bytes.findIndex((c) => c === 0xff || c === 0);
+	if (at >= 0)
+		return { end: at, why: bytes[at] ? 'ff' : 'nul' };
 	return size > limit ? { end: limit, why: 'limit' } : { end: bytes.length, why: 'eof' };
 }
 
@@ -187,14 +184,14 @@ function render(r, enc) {
 	}[r.why];
 	v += `<span class="end" data-end="${r.end}">${why}</span>`;
 	let l = '';
-	for (let k = 0; k < lines.length; k += block)
-		l += `<div>${lines.slice(k, k + block).join('\n')}\n</div>`;
+	for (let k = 0; k * block < lines.length; k++)
+		l += `<div>${listBlock(lines, k, -1)}</div>`;
 	return { text, lines, view: v, list: l };
 }
 
-// Block k of the list, with word sel in it marked.
-function listBlock(k, sel) {
-	const l = shown.lines.slice(k * block, k * block + block);
+// Block k of the list's lines, with word sel in it marked.
+function listBlock(lines, k, sel) {
+	const l = lines.slice(k * block, k * block + block);
 	if (sel >= 0)
 		l[sel % block] = `<span class="at">${l[sel % block]}</span>`;
 	return l.join('\n') + '\n';
@@ -252,12 +249,12 @@ function select(i) {
 	const k = Math.floor(i / block);
 	const old = Math.floor(cur / block);
 	if (cur >= 0 && old !== k)
-		list.children[old].innerHTML = listBlock(old, -1);
+		list.children[old].innerHTML = listBlock(shown.lines, old, -1);
 	cur = i;
 	const m = view.firstChild.children[i];
 	m.classList.add('at');
 	const b = list.children[k];
-	b.innerHTML = listBlock(k, i);
+	b.innerHTML = listBlock(shown.lines, k, i);
 	reveal(view, m);
 	reveal(list, b.querySelector('.at'));
 	const at = el('at');
