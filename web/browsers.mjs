@@ -125,6 +125,14 @@ class Browser {
 		return false;
 	}
 
+	// The system the browser says it runs on (os: 'Windows', say, or
+	// null for its own), as navigator.userAgentData and navigator.platform
+	// give it, for the pages loaded after; false where the driver cannot
+	// set it.
+	async platform() {
+		return false;
+	}
+
 	async waitFor(fn, ...args) {
 		for (const t0 = Date.now(); ; await sleep(20)) {
 			const v = await this.eval(fn, ...args);
@@ -248,10 +256,27 @@ class Chromium extends Puppeteer {
 	}
 
 	async language(tags) {
+		this.tags = tags;
+		return this.identify();
+	}
+
+	async platform(os) {
+		this.os = os;
+		return this.identify();
+	}
+
+	// The browser's languages and system as the DevTools protocol
+	// overrides them, for the pages loaded after.
+	async identify() {
 		// Kept open: the override ends with its session.
-		this.languages ??= await this.page.createCDPSession();
-		await this.languages.send('Emulation.setUserAgentOverride',
-			{ userAgent: await this.browser.userAgent(), acceptLanguage: tags });
+		this.identity ??= await this.page.createCDPSession();
+		const o = { userAgent: await this.browser.userAgent(), acceptLanguage: this.tags };
+		if (this.os) {
+			o.platform = { Windows: 'Win32' }[this.os] ?? this.os;
+			o.userAgentMetadata = { brands: [], fullVersionList: [], platform: this.os,
+				platformVersion: '10.0.0', architecture: 'x86', model: '', mobile: false };
+		}
+		await this.identity.send('Emulation.setUserAgentOverride', o);
 		return true;
 	}
 

@@ -81,9 +81,10 @@ const encodings = ['utf-8', 'ibm866', 'iso-8859-2', 'iso-8859-3', 'iso-8859-4',
 	'windows-1253', 'windows-1254', 'windows-1255', 'windows-1256', 'windows-1257',
 	'windows-1258', 'x-mac-cyrillic', 'gbk', 'gb18030', 'big5', 'euc-jp', 'shift_jis', 'euc-kr'];
 
-// What the page shows of a control character: its picture.
+// What the page shows of a control character and a byte-order mark: its
+// picture.
 const pictured = (s) => s.replace(/[\x01-\x09\x0b-\x1f\x7f]/g,
-	(c) => String.fromCharCode(c === '\x7f' ? 0x2421 : 0x2400 + c.charCodeAt(0)));
+	(c) => String.fromCharCode(c === '\x7f' ? 0x2421 : 0x2400 + c.charCodeAt(0))).replace(/\ufeff/g, 'BOM');
 
 const runs = () => b.eval(() => Number(document.getElementById('result').dataset.runs));
 
@@ -124,20 +125,22 @@ const shown = () => b.eval(() => {
 	};
 });
 
-// The page shows what it saves: the words, readable in the encoding it
-// shows, each marked where it stands in bytes, and their number.
-async function expectShown(want, source = '', bytes = null) {
+// The page shows what it saves, want: the words, the lines of text.out as
+// the program wrote them (on Windows, before each line feed became CR LF),
+// readable in the encoding it shows, each marked where it stands in bytes,
+// and their number.
+async function expectShown(want, source = '', bytes = null, words = want) {
 	const got = await b.download(want.length);
 	assert.deepEqual(got, want, `text.out: ${got.toString('latin1')}`);
 	const s = await shown();
 	// Decoded by the engine, whose decoders the page uses: node's
 	// windows-1252 is ISO-8859-1.
 	const decoded = await b.eval((data, enc) => new TextDecoder(enc, { ignoreBOM: true })
-		.decode(Uint8Array.from(atob(data), (c) => c.charCodeAt(0))), want.toString('base64'), s.encoding);
+		.decode(Uint8Array.from(atob(data), (c) => c.charCodeAt(0))), words.toString('base64'), s.encoding);
 	assert.equal(s.words, pictured(decoded));
 	const lines = [];
-	for (let q = 0, e; (e = want.indexOf(10, q)) >= 0; q = e + 1)
-		lines.push(want.subarray(q, e));
+	for (let q = 0, e; (e = words.indexOf(10, q)) >= 0; q = e + 1)
+		lines.push(words.subarray(q, e));
 	assert.equal(s.marks.length, lines.length, 'one mark a line of text.out');
 	if (bytes) {
 		s.marks.forEach(([at, n], i) => assert.deepEqual(bytes.subarray(at, at + n), lines[i],
@@ -147,18 +150,33 @@ async function expectShown(want, source = '', bytes = null) {
 	}
 	const n = lines.length;
 	assert.ok(s.count.startsWith(`${n.toLocaleString('en')} word${n === 1 ? '' : 's'}`), s.count);
-	assert.ok(s.count.endsWith(source ? `, from ${source}` : ' read'), s.count);
+	assert.ok(s.count.endsWith(source ? `, from the file ${source}` : ', from the text in the box'), s.count);
 	assert.equal(s.error, '');
 	return s;
 }
 
-// Where the page's own handlers see it: a choice of the encoding list.
-const choose = (enc) => b.eval((v) => {
-	const e = document.getElementById('encoding');
-	e.value = v;
+// Where the page's own handlers see it: a choice of a list, the encodings
+// or the systems.
+const choose = (v, id = 'encoding') => b.eval((value, i) => {
+	const e = document.getElementById(i);
+	e.value = value;
 	e.dispatchEvent(new Event('change', { bubbles: true }));
 	return e.value;
-}, enc);
+}, v, id);
+
+// The system the page reads texts as: a change runs the program again on
+// the text shown, if any is.
+async function setSystem(system) {
+	if (await b.eval(() => document.getElementById('platform').value) === system)
+		return;
+	if (await runs() > 0)
+		await run(() => choose(system, 'platform'));
+	else
+		await choose(system, 'platform');
+}
+
+// A text.out as the Windows program writes it.
+const crlf = (s) => s.replace(/\n/g, '\r\n');
 
 // What Copy hands the clipboard, seen in any engine: the page's call.
 async function copied() {
@@ -277,6 +295,112 @@ test('the text is shown as the program read it: marks, separators, where it ende
 	}
 });
 
+test('each system reads the text as its program does, and Save gives its bytes', async (t) => {
+	// text.in; text.out on Linux; the words on Windows (its text.out with
+	// LF for CR LF), their marks in text.in as [offset, length], and where
+	// the read ended there, and why
+	const cases = [
+		['crlf_lines', 'one two\r\nthree\r\n', 'one\ntwo\r\nthree\r\n',
+			'one\ntwo\nthree\n', [[0, 3], [4, 3], [9, 5]], 16, /end of the file/],
+		['crlf_after_a_separator', 'end.\r\nnext!\r\n', 'end\n\r\nnext\n\r\n',
+			'end\nnext\n', [[0, 3], [6, 4]], 13, /end of the file/],
+		['lone_cr_and_cr_last', 'a\rb c\r', 'a\rb\nc\r\n',
+			'a\rb\nc\r\n', [[0, 3], [4, 2]], 6, /end of the file/],
+		['cr_cr_lf', 'x\r\r\ny', 'x\r\r\ny\n',
+			'x\r\ny\n', [[0, 2], [4, 1]], 5, /end of the file/],
+		['ctrl_z_inside', 'one\x1atwo three', 'one\x1atwo\nthree\n',
+			'one\n', [[0, 3]], 3, /0x1A \(Ctrl-Z\) ends the text here/],
+		['ctrl_z_first', '\x1aword', '\x1aword\n', '', [], 0, /0x1A \(Ctrl-Z\) ends the text here/],
+		['ff_after_crlf', 'a\r\nb\xffc', 'a\r\nb\n', 'a\nb\n', [[0, 1], [3, 1]], 4, /0xFF ends the text here/],
+		['nul_after_crlf', 'a\r\nb\0c', 'a\r\nb\n', 'a\nb\n', [[0, 1], [3, 1]], 4, /NUL byte ends the text here/],
+		['only_crlf', '\r\n'.repeat(100), '\r\n'.repeat(100), '', [], 200, /end of the file/],
+		// 9,999 characters of 3 bytes in 4; on Linux, 9,999 bytes.
+		['crlf_past_the_limit', 'ab\r\n'.repeat(5000), 'ab\r\n'.repeat(2500), 'ab\n'.repeat(3333),
+			Array.from({ length: 3333 }, (_, i) => [4 * i, 2]), 13332,
+			/9,999 characters that count, 13,332 bytes of the file, end here; 6,668 bytes more never read/],
+		// 19,998 bytes: the 10,000th character is the b.
+		['crlf_19998_bytes', 'a' + '\r\n'.repeat(9998) + 'b', null, 'a\n', [[0, 1]], 19997,
+			/9,999 characters that count, 19,997 bytes of the file, end here; 1 byte more never read/],
+	];
+	for (const [name, text, linux, windows, marks, end, why] of cases) {
+		await t.test(name, async () => {
+			const bytes = bin(text);
+			await setSystem('linux');
+			await pickBytes(bytes);
+			const want = expected(bytes);
+			if (linux !== null)
+				assert.equal(want.toString('latin1'), linux, 'the row is not what the program writes');
+			await expectShown(want, 'text.in', bytes);
+			// Another system: the program runs again on the same text.
+			await setSystem('windows');
+			const s = await expectShown(bin(crlf(windows)), 'text.in', bytes, bin(windows));
+			assert.deepEqual(s.marks, marks);
+			assert.equal(s.end[0], end);
+			assert.match(s.end[1], why);
+			// The text up to where it ended; each CR LF a line end, as
+			// the separators are drawn.
+			assert.equal(s.view.slice(0, -s.end[1].length), pictured(text.slice(0, end).replace(/\r\n/g, '\n')));
+		});
+	}
+	await setSystem('linux');
+});
+
+test('the system is at first the browser\'s own, and one chosen holds for the next texts', async () => {
+	await b.load(pageUrl);
+	const system = () => b.eval(() => document.getElementById('platform').value);
+	// These tests run on Linux.
+	assert.equal(await system(), 'linux');
+	if (await b.platform('Windows')) {
+		await b.load(pageUrl);
+		assert.equal(await system(), 'windows');
+		await b.platform(null);
+		await b.load(pageUrl);
+		assert.equal(await system(), 'linux');
+	}
+	await pickBytes(bin('one\r\ntwo'));
+	assert.deepEqual(await b.download(9), bin('one\r\ntwo\n'));
+	await run(() => choose('windows', 'platform'));
+	assert.deepEqual(await b.download(10), bin('one\r\ntwo\r\n'));
+	await pickBytes(bin('three\r\nfour'));
+	assert.equal(await system(), 'windows');
+	await expectShown(bin('three\r\nfour\r\n'), 'text.in', null, bin('three\nfour\n'));
+	// A typed text is run again as well.
+	await b.eval(() => { document.getElementById('text').value = 'typed\x1a, not read'; });
+	await run(() => b.click('#split'));
+	assert.equal((await shown()).words, 'typed\n');
+	await run(() => choose('linux', 'platform'));
+	await expectShown(expected(bin('typed\x1a, not read')));
+	await b.eval(() => { document.getElementById('text').value = ''; });
+});
+
+test('a run that fails says so, and the next one runs', async () => {
+	await b.load(pageUrl);
+	// Anything at all thrown, not only an Error.
+	await b.eval(() => {
+		window.program = word_splitter;
+		word_splitter = () => { throw 'out of memory'; };
+	});
+	await pickBytes(bin('some words'));
+	let s = await shown();
+	assert.match(s.error, /out of memory/);
+	assert.equal(s.saveable, false);
+	assert.equal(await b.eval(() => document.getElementById('result').getAttribute('aria-busy')), 'false');
+	await b.eval(() => { word_splitter = window.program; });
+	await pickBytes(bin('some words'));
+	s = await expectShown(expected(bin('some words')), 'text.in');
+	assert.equal(s.error, '');
+	await b.load(pageUrl);
+});
+
+test('a UTF-8 byte-order mark is drawn, as part of the first word', async () => {
+	const text = bin('\xef\xbb\xbfword, next');
+	await pickBytes(text);
+	const s = await expectShown(expected(text), 'text.in', text);
+	assert.equal(s.words, 'BOMword\nnext\n');
+	assert.deepEqual(s.marks, [[0, 7], [9, 4]]);
+	assert.equal(await b.eval(() => document.querySelector('#view mark .c').textContent), 'BOM');
+});
+
 test('control bytes are drawn as their pictures, and saved and copied as they are', async () => {
 	const text = bin('tab\there cr\r\n\x01start end\x7f\x1b');
 	await pickBytes(text);
@@ -289,21 +413,31 @@ test('control bytes are drawn as their pictures, and saved and copied as they ar
 	assert.equal(await copied(), 'tab\there\ncr\r\n\x01start\nend\x7f\x1b\n');
 });
 
-test('notices: CR LF line ends, and a UTF-16 text', async (t) => {
+test('notices: CR LF line ends, Ctrl-Z, byte-order marks, on each system', async (t) => {
 	const cases = [
-		['crlf', 'first line\r\nsecond line\r\n', /2 words end in a carriage return.*CR LF.*Windows reads CR LF as one line feed/],
-		['crlf_once', 'only\r\n', /1 word ends in a carriage return/],
-		['lone_cr_is_no_crlf', 'a\rb c', /^$/],
-		['utf16_le', '\xff\xfeH\0i\0', /UTF-16.*FF FE.*Save the text as UTF-8/],
-		['utf16_be', '\xfe\xff\0H\0i', /UTF-16.*FE FF.*Save the text as UTF-8/],
+		['crlf', 'linux', 'first line\r\nsecond.\r\n',
+			/CR LF.*1 word ends in a carriage return.*1 word is a carriage return alone.*choose Windows/],
+		['crlf_once', 'linux', 'only\r\n', /1 word ends in a carriage return, shown \u240d, and 0 words are/],
+		['lone_cr_is_no_crlf', 'linux', 'a\rb c', /^$/],
+		['crlf_read_as_line_feeds', 'windows', 'first line\r\nsecond.\r\n',
+			/each of its 2 was read as one line feed, as the Windows program reads it.*here 1 line and 1\)/],
+		['lone_cr_on_windows', 'windows', 'a\rb c', /^$/],
+		['ctrl_z_ends_it_on_windows', 'windows', 'ab\x1acd', /0x1A \(Ctrl-Z\) at byte 2 of text\.in ended the text/],
+		['ctrl_z_is_a_word_byte_on_linux', 'linux', 'ab\x1acd', /^$/],
+		['utf16_le', 'linux', '\xff\xfeH\0i\0', /UTF-16.*FF FE.*Save the text as UTF-8/],
+		['utf16_be', 'linux', '\xfe\xff\0H\0i', /UTF-16.*FE FF.*Save the text as UTF-8/],
+		['utf16_on_windows', 'windows', '\xff\xfeH\0i\0', /UTF-16.*FF FE.*Save the text as UTF-8/],
+		['utf8_bom', 'linux', '\xef\xbb\xbfword', /UTF-8 byte-order mark, EF BB BF, shown BOM.*part of the first word/],
 	];
-	for (const [name, text, want] of cases) {
+	for (const [name, system, text, want] of cases) {
 		await t.test(name, async () => {
+			await setSystem(system);
 			await pickBytes(bin(text));
-			const notes = (await shown()).notice.replace(/A byte 0xFF at position \d ended the text[^.]*\./, '');
+			const notes = (await shown()).notice.replace(/A byte (0xFF|NUL) at byte \d of text\.in ended the text[^.]*\./, '');
 			assert.match(notes, want);
 		});
 	}
+	await setSystem('linux');
 });
 
 test('an encoding changes what is shown, never what is saved', async () => {
@@ -334,6 +468,14 @@ test('an encoding changes what is shown, never what is saved', async () => {
 	assert.equal(s.words, 'Ia\ufffdi\nBra\ufffdov\n');
 	assert.match(s.notice, /not UTF-8; it is shown as UTF-8/);
 	assert.deepEqual(await b.download(want.length), want);
+	// The next text that is not UTF-8 is shown in the encoding chosen,
+	// and the page says whose choice it was.
+	await choose('windows-1251');
+	await pickBytes(text);
+	s = await shown();
+	assert.equal(s.encoding, 'windows-1251');
+	assert.match(s.notice, /shown as Cyrillic \(windows-1251\), the encoding you chose last\./);
+	await choose('utf-8');
 	// A UTF-8 text is shown as UTF-8, whatever was chosen before.
 	await pickBytes(Buffer.from('Grüße, ş\n'));
 	s = await shown();
@@ -362,7 +504,7 @@ test('a text that is not UTF-8 is shown in the encoding the browser\'s language 
 		['ja', 'shift_jis'],
 		['zh-TW', 'big5'],
 		['zh-CN', 'gbk'],
-		['el', 'iso-8859-7'],
+		['el', 'windows-1253'],
 		['en-GB,en', 'windows-1252'],
 	];
 	for (const [tags, want] of cases) {
@@ -373,7 +515,9 @@ test('a text that is not UTF-8 is shown in the encoding the browser\'s language 
 			}
 			await b.load(pageUrl);
 			await pickBytes(bin('Bra\xbaov'));
-			assert.equal((await shown()).encoding, want);
+			const s = await shown();
+			assert.equal(s.encoding, want);
+			assert.match(s.notice, /the encoding Windows uses for your browser's language/);
 		});
 	}
 	if (await b.language('en-US,en'))
@@ -382,12 +526,12 @@ test('a text that is not UTF-8 is shown in the encoding the browser\'s language 
 
 test('the status line: words, how many differ, the longest, what was read', async (t) => {
 	const cases = [
-		['words', 'to be, or not to be', '6 words, 4 different, the longest 3 bytes; 19 bytes read, from text.in'],
-		['one', 'one', '1 word, 1 different, the longest 3 bytes; 3 bytes read, from text.in'],
-		['none', ' ,. ', '0 words; 4 bytes read, from text.in'],
-		['empty', '', '0 words; 0 bytes read, from text.in'],
-		['ff', 'ab ab\xffcd', '2 words, 1 different, the longest 2 bytes; 5 bytes read of 8, from text.in'],
-		['limit', 'abc '.repeat(3000), '2,500 words, 1 different, the longest 3 bytes; 9,999 bytes read of 12,000, from text.in'],
+		['words', 'to be, or not to be', '6 words, 4 different, the longest 3 bytes; 19 bytes read, from the file text.in'],
+		['one', 'one', '1 word, 1 different, the longest 3 bytes; 3 bytes read, from the file text.in'],
+		['none', ' ,. ', '0 words; 4 bytes read, from the file text.in'],
+		['empty', '', '0 words; 0 bytes read, from the file text.in'],
+		['ff', 'ab ab\xffcd', '2 words, 1 different, the longest 2 bytes; 5 bytes read of 8, from the file text.in'],
+		['limit', 'abc '.repeat(3000), '2,500 words, 1 different, the longest 3 bytes; 9,999 bytes read of 12,000, from the file text.in'],
 	];
 	for (const [name, text, want] of cases) {
 		await t.test(name, async () => {
@@ -412,8 +556,8 @@ test('the same file picked again, edited, shows its new words', async () => {
 
 test('notices say why words are missing', async (t) => {
 	const cases = [
-		['ff_in_the_middle', /0xFF at position 8 ended the text/],
-		['nul_in_the_middle', /NUL at position 8 ended the text/],
+		['ff_in_the_middle', /0xFF at byte 7 of text\.in ended the text/],
+		['nul_in_the_middle', /NUL at byte 7 of text\.in ended the text/],
 		['longer_than_the_limit', /12,000 bytes long; only the first 9,999 count/],
 		['word_across_the_limit', /10,001 bytes long; only the first 9,999 count/],
 		['words_and_separators', /^$/],
@@ -449,26 +593,43 @@ test('a file dropped on the page is split', async () => {
 	await expectShown(expected(texts.separator_runs), 'dropped.txt');
 });
 
-test('a folder dropped is refused in a sentence, leaving nothing of before', async () => {
-	await pickBytes(bin('earlier words'));
-	await run(() => dropFolder('a-folder'));
-	const s = await shown();
-	assert.match(s.error, /text\.in: a-folder is a folder; drop a file\./);
-	assert.deepEqual([s.words, s.count, s.saveable, s.picked], ['', '', false, '']);
+test('a folder dropped is refused in a sentence, leaving nothing of before', async (t) => {
+	for (const system of ['linux', 'windows']) {
+		await t.test(system, async () => {
+			await setSystem(system);
+			await pickBytes(bin('earlier words'));
+			await run(() => dropFolder('a-folder'));
+			const s = await shown();
+			assert.match(s.error, /text\.in: a-folder is a folder; drop a file\./);
+			assert.deepEqual([s.words, s.count, s.saveable, s.picked], ['', '', false, '']);
+		});
+	}
+	await setSystem('linux');
 });
 
-test('a 1 GiB file is read only as far as the program reads', async () => {
+test('a 1 GiB file is read only as far as the program reads', async (t) => {
 	const head = Buffer.from('Only these words count. ');
 	const f = path.join(tmp, 'huge.in');
 	fs.writeFileSync(f, head);
 	fs.truncateSync(f, 1 << 30); // sparse: the rest is NUL bytes on paper
-	await b.eval(() => { window.readSizes = []; });
-	await run(() => b.pick('#text-in', f));
-	const s = await expectShown(expected(fs.readFileSync(f).subarray(0, limit)), 'huge.in');
-	assert.deepEqual(await b.eval(() => window.readSizes), [limit],
-		'the page read more than 9,999 bytes');
-	assert.match(s.notice, /NUL at position 25/);
-	assert.match(s.count, /; 24 bytes read of 1,073,741,824, from huge\.in$/);
+	// On Windows 9,999 characters may take twice the bytes, and one more
+	// tells whether the text goes on.
+	for (const [system, reach] of [['linux', limit], ['windows', 2 * limit + 1]]) {
+		await t.test(system, async () => {
+			await setSystem(system);
+			await b.eval(() => { window.readSizes = []; });
+			await run(() => b.pick('#text-in', f));
+			// No CR and no 0x1A in it: the words are the same on both.
+			const words = expected(fs.readFileSync(f).subarray(0, limit));
+			const s = await expectShown(system === 'windows' ? bin(crlf(words.toString('latin1'))) : words,
+				'huge.in', null, words);
+			assert.deepEqual(await b.eval(() => window.readSizes), [reach],
+				'the page read more than can count');
+			assert.match(s.notice, /NUL at byte 24 of text\.in/);
+			assert.match(s.count, /; 24 bytes read of 1,073,741,824, from the file huge\.in$/);
+		});
+	}
+	await setSystem('linux');
 });
 
 test('narrow screens: no sideways scrolling, even with a long folder name', async (t) => {
@@ -551,11 +712,19 @@ test('usable from the keyboard alone', async () => {
 	await run(() => b.keyActivates ? b.press('Enter') : b.click('#split'));
 	assert.equal((await shown()).words, 'typed\nby\nhand\n');
 	const after = [];
-	for (let i = 0; i < 5; i++) {
+	for (let i = 0; i < 4; i++) {
 		await b.press('Tab');
 		after.push(await focused());
 	}
-	assert.deepEqual(after, ['download', 'copy', 'encoding', 'view', 'text-out']);
+	assert.deepEqual(after.slice(0, 4), ['download', 'copy', 'platform', 'encoding']);
+	for (let i = 0; i < 2; i++) {
+		await b.press('Tab');
+		after.push(await focused());
+	}
+	assert.deepEqual(after.slice(4), ['view', 'text-out']);
+	for (const id of ['platform', 'encoding'])
+		assert.equal(await b.eval((i) => document.getElementById(i).labels.length, id), 1,
+			`#${id} has no label`);
 });
 
 test('the words and the text are linked, by pointer and from the keyboard', async () => {
@@ -618,6 +787,17 @@ test('a word far down either box is scrolled into view in the other', async () =
 		return w.top >= box.top && w.bottom <= box.bottom && w.height > 0;
 	}));
 	assert.deepEqual(seen, [true, true]);
+	// From the last block of the list to the first and back: one word
+	// marked in each box, the one selected.
+	const marked = () => b.eval(() => ['view', 'text-out'].map((id) =>
+		[...document.getElementById(id).querySelectorAll('.at')].map((e) => e.textContent)));
+	await b.press('Home');
+	assert.deepEqual(await marked(), [['w0'], ['w0']]);
+	// The last word, w1851, cut to w18 by the limit.
+	await b.press('End');
+	assert.deepEqual(await marked(), [['w18'], ['w18']]);
+	await b.press('ArrowUp');
+	assert.deepEqual(await marked(), [['w1850'], ['w1850']]);
 });
 
 test('axe-core finds no WCAG 2.2 A or AA or best-practice fault', async (t) => {
@@ -733,6 +913,8 @@ test('Copy puts the words on the clipboard, or says it could not', { skip: chrom
 	});
 	await b.click('#copy');
 	await b.waitFor(() => /did not let/.test(document.getElementById('copied').textContent));
+	// Selecting the list would copy its pictures: the file has the bytes.
+	assert.match(await b.eval(() => document.getElementById('copied').textContent), /"Save text\.out"/);
 	await context.clearPermissionOverrides();
 	await host.stop();
 	await b.load(pageUrl);

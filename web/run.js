@@ -1,0 +1,105 @@
+// One run of word_splitter, compiled to WebAssembly: a fresh instance of the
+// program with the text as its "text.in", and the "text.out" it leaves.  And
+// what the system's C runtime does to the two files on the way: nothing on
+// Linux, macOS and the BSDs; on Windows, its text mode.  No DOM here.
+'use strict';
+
+const limit = 9999; // the characters of text.in that the program reads
+
+let compiled = null; // the program, compiled once a page load
+
+// Resolves to the status, text.out and standard error of one run of the
+// program on bytes; never rejects.
+function start(bytes) {
+	return new Promise((resolve) => {
+		let status = 0;
+		let err = '';
+		const failed = (e) => resolve({ status: -1, out: new Uint8Array(), err: String(e) });
+		try {
+			word_splitter({
+				// The program opens its files as it starts, so
+				// text.in must be there first.
+				preRun: [(m) => m.FS.writeFile('text.in', bytes)],
+				print: () => {},
+				printErr: (line) => {
+					err += line + '\n';
+				},
+				onExit: (code) => {
+					status = code;
+				},
+				instantiateWasm(imports, receive) {
+					compiled ??= WebAssembly.compile(this.wasmBytes());
+					compiled
+						.then((m) => WebAssembly.instantiate(m, imports)
+							.then((i) => receive(i, m)))
+						.catch(failed);
+					return {};
+				},
+			}).then((m) => {
+				let out = new Uint8Array();
+				try {
+					out = m.FS.readFile('text.out');
+				} catch (e) {
+					// no text.out: status and err say why
+				}
+				resolve({ status, out, err });
+			}, failed);
+		} catch (e) {
+			failed(e);
+		}
+	});
+}
+
+// The Windows C runtime's text mode, in which the Windows program opens both
+// files.  Reading bytes of a file: a byte 0x1A (Ctrl-Z) ends it, and each
+// CR LF reaches the program as one line feed.  Gives the characters read,
+// where each stands in the file (at[k], with at[text.length] where the read
+// ended), and whether a 0x1A ended it.
+function textModeRead(bytes) {
+	const text = new Uint8Array(bytes.length);
+	const at = new Int32Array(bytes.length + 1);
+	let n = 0;
+	let i = 0;
+	for (; i < bytes.length && bytes[i] !== 0x1a; i++) {
+		at[n] = i;
+		if (bytes[i] === 13 && bytes[i + 1] === 10)
+			i++;
+		text[n++] = bytes[i];
+	}
+	at[n] = i;
+	return { text: text.subarray(0, n), at: at.subarray(0, n + 1), sub: i < bytes.length };
+}
+
+// Writing: each line feed leaves the file as CR LF.
+function textModeWrite(out) {
+	let lines = 0;
+	for (const c of out)
+		lines += c === 10;
+	const b = new Uint8Array(out.length + lines);
+	let n = 0;
+	for (const c of out) {
+		if (c === 10)
+			b[n++] = 13;
+		b[n++] = c;
+	}
+	return b;
+}
+
+// What the program's streams do on each system the page offers: the
+// characters it reads from a file's bytes (at null: each where it stands),
+// the bytes its text.out leaves, and how many bytes of a file can count, a
+// CR LF being one character on Windows, and one byte more telling whether
+// the text goes on past the characters that count.
+const systems = {
+	linux: { read: (bytes) => ({ text: bytes, at: null, sub: false }), write: (out) => out, reach: limit },
+	windows: { read: textModeRead, write: textModeWrite, reach: 2 * limit + 1 },
+};
+
+// The program run on the first bytes of a file as system reads them: what
+// it read, and what it wrote, as the program and as the file.
+async function run(bytes, system) {
+	const s = systems[system];
+	const stream = s.read(bytes);
+	const r = await start(stream.text);
+	return { ...r, stream, saved: r.status === 0 ? s.write(r.out) : null };
+}

@@ -1,0 +1,148 @@
+// What a run of the program tells, from the bytes of the file and the
+// text.out it wrote: where its read stopped and why, where in the file each
+// word stands, the notices and the counts.  Every word comes from text.out;
+// what the page knows of the program is only where its read stops (the
+// 9,999 characters that count, a 0xFF, a NUL, and on Windows a 0x1A).  No
+// DOM here.
+'use strict';
+
+// 12345 as "12,345": the browser's number formatting costs tens of
+// milliseconds the first time it is used, on the first run.
+function group(n) {
+	return String(n).replace(/\B(?=(\d{3})+(?!\d))/g, ',');
+}
+
+function plural(n, one) {
+	return group(n) + ' ' + one + (n === 1 ? '' : 's');
+}
+
+// Where the program stopped reading the characters of text: the first 0xFF
+// or NUL among those that count, else the limit if the text goes on past
+// it (more: beyond what text holds), else its end.
+function ending(text, more, sub) {
+	const n = Math.min(text.length, limit);
+	for (let i = 0; i < n; i++) {
+		if (text[i] === 0xff || text[i] === 0)
+			return { end: i, why: text[i] ? 'ff' : 'nul' };
+	}
+	if (text.length > limit || more)
+		return { end: limit, why: 'limit' };
+	return { end: text.length, why: sub ? 'sub' : 'eof' };
+}
+
+// Where each word of out stands in text: the first place after the word
+// before, since what lies between two words is separators, none of which a
+// word starts with.  A word not there means the page and the program
+// disagree, which must not pass unseen.
+function place(text, end, out) {
+	const at = [];
+	const len = [];
+	let p = 0;
+	for (let q = 0, e; (e = out.indexOf(10, q)) >= 0; q = e + 1) {
+		const n = e - q;
+		find: for (; p + n <= end; p++) {
+			for (let k = 0; k < n; k++) {
+				if (text[p + k] !== out[q + k])
+					continue find;
+			}
+			break;
+		}
+		if (p + n > end)
+			throw new Error(`line ${group(at.length + 1)} of text.out is not in the text read`);
+		at.push(p);
+		len.push(n);
+		p += n;
+	}
+	return { at, len };
+}
+
+// Notices that stay while the encoding changes: why words the user expects
+// may be missing, or hold a byte they do not see.
+function notices(r) {
+	const n = [];
+	const b = r.bytes;
+	const byte = (i) => `at byte ${group(i)} of text.in`;
+	if (r.why === 'ff' || r.why === 'nul' || r.why === 'sub') {
+		n.push(`A byte ${{ ff: '0xFF', nul: 'NUL', sub: '0x1A (Ctrl-Z)' }[r.why]} ${byte(r.end)} ` +
+			'ended the text' + (r.why === 'sub' ? ', as it ends a file that Windows reads as text' : '') +
+			': nothing after it was read.');
+	} else if (r.why === 'limit') {
+		n.push(`The text is ${plural(r.size, 'byte')} long; only the first 9,999 ` +
+			(r.system === 'windows' ? `characters count, its first ${plural(r.end, 'byte')} ` +
+				'with each CR LF one character,' : 'count,') +
+			' so nothing after them is split, and a word running across that point is cut there.');
+	}
+	if ((b[0] === 0xff && b[1] === 0xfe) || (b[0] === 0xfe && b[1] === 0xff)) {
+		n.push('The text is UTF-16: it starts with the byte-order mark ' +
+			`${b[0] === 0xff ? 'FF FE' : 'FE FF'}, as Notepad's "Unicode" saves it. ` +
+			'The program reads bytes, so a text that starts FF FE ends at its ' +
+			'first byte, 0xFF, and in any UTF-16 text the NUL half of each ' +
+			'ASCII letter ends it. Save the text as UTF-8, or in a legacy ' +
+			'encoding, instead.');
+	}
+	if (r.end >= 3 && b[0] === 0xef && b[1] === 0xbb && b[2] === 0xbf) {
+		n.push('The text starts with a UTF-8 byte-order mark, EF BB BF, shown BOM: ' +
+			'the program reads bytes, so those three are part of the first word.');
+	}
+	// Each CR LF read, and whether a word ends at its CR: read on Linux,
+	// where the CR is a word byte, it is the last byte of the line's last
+	// word, or a word of its own after a separator.
+	let crlf = 0;
+	let inword = 0;
+	const ends = new Map(r.at.map((a, i) => [a + r.len[i], r.len[i]]));
+	for (let i = 0; i + 1 < r.end; i++) {
+		if (b[i] === 13 && b[i + 1] === 10) {
+			crlf++;
+			inword += r.system === 'windows' ? ends.has(i) : ends.get(i + 1) > 1;
+		}
+	}
+	const alone = crlf - inword;
+	if (crlf && r.system === 'windows') {
+		n.push(`The text has Windows line ends, CR LF: each of its ${group(crlf)} was read ` +
+			'as one line feed, as the Windows program reads it. On Linux and macOS the CR ' +
+			'stays: on the last word of a line that ends in a word, and as a word of its ' +
+			`own, one byte long, after a separator (here ${plural(inword, 'line')} and ` +
+			`${group(alone)}).`);
+	} else if (crlf) {
+		n.push('The text has Windows line ends, CR LF, and here, as on Linux and macOS, the CR ' +
+			`stays: ${plural(inword, 'word')} ${inword === 1 ? 'ends' : 'end'} in a carriage ` +
+			`return, shown \u240d, and ${plural(alone, 'word')} ${alone === 1 ? 'is' : 'are'} a ` +
+			'carriage return alone, after a separator. The Windows program reads CR LF as one ' +
+			'line feed: choose Windows under System for its result.');
+	}
+	return n;
+}
+
+// The words, how many differ, the longest, and how much was read.
+function count(r) {
+	const n = r.at.length;
+	let c = plural(n, 'word');
+	if (n) {
+		// windows-1252 gives every byte a character of its own.
+		const seen = new Set(decode(r.out, 'windows-1252').split('\n'));
+		c += `, ${group(seen.size - 1)} different, the longest ` +
+			plural(Math.max(...r.len), 'byte');
+	}
+	c += `; ${plural(r.end, 'byte')} read` + (r.size > r.end ? ` of ${group(r.size)}` : '');
+	return c + (r.source ? `, from the file ${r.source}` : ', from the text in the box');
+}
+
+// A run of the program on the first bytes of a file of size, from source
+// (its name, or '' for a typed text), on system, with what the page tells
+// of it; every offset and length in the file's bytes.
+function describe(bytes, size, source, system, run) {
+	const s = run.stream;
+	const { end, why } = ending(s.text, !s.sub && size > bytes.length, s.sub);
+	const { at, len } = place(s.text, end, run.out);
+	// Word bytes are the file's own: no CR LF in a word, so the
+	// translation never changes what a word holds.
+	const file = s.at ? (k) => s.at[k] : (k) => k;
+	const r = { bytes, size, source, system, out: run.out, saved: run.saved, why,
+		end: file(end), at: at.map(file), len };
+	r.utf8 = utf8(bytes.subarray(0, r.end), why === 'limit');
+	r.notes = notices(r);
+	// The bytes read, one character each, for the separators between the
+	// words: they are ASCII, and so the same in every encoding offered.
+	r.read = decode(bytes.subarray(0, r.end), 'windows-1252');
+	return r;
+}

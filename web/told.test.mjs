@@ -1,0 +1,128 @@
+// What a run tells, without a browser: the page's scripts that hold no DOM
+// code (run.js, encodings.js, told.js), loaded as the page loads them, on
+// the text.out that the program, word_splitter.js under node, writes.
+//
+//   PROGRAM=build-web/word_splitter.js node --test web/told.test.mjs
+
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import vm from 'node:vm';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const page = vm.createContext({ TextDecoder });
+for (const f of ['run.js', 'encodings.js', 'told.js'])
+	vm.runInContext(fs.readFileSync(path.join(here, f), 'utf8'), page, { filename: f });
+const { systems, describe, suggested, legacy } = vm.runInContext(
+	'({ systems, describe, suggested, legacy })', page);
+
+const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'word_splitter_told.'));
+process.on('exit', () => fs.rmSync(tmp, { recursive: true, force: true }));
+
+// The program's text.out for the characters it reads.
+let runs = 0;
+function program(text) {
+	const d = path.join(tmp, `${runs++}`);
+	fs.mkdirSync(d);
+	fs.writeFileSync(path.join(d, 'text.in'), text);
+	execFileSync(process.execPath, [path.resolve(process.env.PROGRAM)], { cwd: d, stdio: 'ignore' });
+	return new Uint8Array(fs.readFileSync(path.join(d, 'text.out')));
+}
+
+// What the page tells of a file holding bytes, read on system as the page
+// reads it: only the bytes that can count.
+function told(bytes, system) {
+	const s = systems[system];
+	const head = bytes.subarray(0, s.reach);
+	const stream = s.read(head);
+	const out = program(stream.text);
+	return describe(head, bytes.length, 'text.in', system, { stream, out, saved: s.write(out) });
+}
+
+const bin = (s) => new Uint8Array(Buffer.from(s, 'latin1'));
+
+test('where the read ended, and whether the text is UTF-8', async (t) => {
+	// text, system, end, why, UTF-8
+	const cases = [
+		['exactly_9999_bytes', 'a'.repeat(9999), 'linux', 9999, 'eof', true],
+		['one_byte_more', 'a'.repeat(10000), 'linux', 9999, 'limit', true],
+		['utf8_cut_inside_a_character', 'a'.repeat(9998) + '\xc3\xa9', 'linux', 9999, 'limit', true],
+		['not_utf8', 'caf\xe9', 'linux', 4, 'eof', false],
+		['crlf_counts_one_character', 'a\r\n'.repeat(5000), 'windows', 14998, 'limit', true],
+		['crlf_9999_characters_exactly', 'a\r\n'.repeat(4999) + 'a', 'windows', 14998, 'eof', true],
+		['ctrl_z', 'ab\x1acd', 'windows', 2, 'sub', true],
+		['ctrl_z_is_a_byte_on_linux', 'ab\x1acd', 'linux', 5, 'eof', true],
+		['ff_after_crlf', 'a\r\nb\xffc', 'windows', 4, 'ff', true],
+		['a_lone_cr_is_a_character', 'a\rb'.repeat(4000), 'windows', 9999, 'limit', true],
+	];
+	for (const [name, text, system, end, why, utf8] of cases) {
+		await t.test(name, () => {
+			const r = told(bin(text), system);
+			assert.deepEqual([r.end, r.why, r.utf8], [end, why, utf8]);
+		});
+	}
+});
+
+test('CR LF notices count the line ends that were read', async (t) => {
+	// text, system, notice (empty: none about line ends)
+	const cases = [
+		['a_cr_last_is_no_line_end', 'word\r', 'linux', /^$/],
+		['a_cr_last_on_windows', 'word\r', 'windows', /^$/],
+		['after_a_word_and_after_a_separator', 'one\r\ntwo.\r\n', 'linux',
+			/1 word ends in a carriage return, .* and 1 word is a carriage return alone/],
+		['read_as_line_feeds', 'one\r\ntwo.\r\nthree\r\n', 'windows',
+			/each of its 3 was read as one line feed.*here 2 lines and 1\)/],
+		['past_the_limit_not_counted', 'a'.repeat(9998) + '\r\n', 'linux', /^$/],
+	];
+	for (const [name, text, system, want] of cases) {
+		await t.test(name, () => {
+			const notes = told(bin(text), system).notes.filter((n) => /CR LF/.test(n));
+			assert.match(notes.join(' '), want);
+		});
+	}
+});
+
+test('each word is placed at its bytes in the file, or the page says it cannot', () => {
+	const r = told(bin('x\r\r\ny, z\r\n'), 'windows');
+	assert.deepEqual([[...r.at], [...r.len]], [[0, 4, 7], [2, 1, 1]]);
+	const bytes = bin('one two');
+	const stream = systems.linux.read(bytes);
+	assert.throws(() => describe(bytes, bytes.length, '', 'linux',
+		{ stream, out: bin('one\nthree\n'), saved: null }), /line 2 of text\.out is not in the text read/);
+});
+
+test('a text that is not UTF-8 is first shown in the code page of Windows for the language', async (t) => {
+	const cases = {
+		'windows-1250': ['cs', 'cs-CZ', 'hr', 'hu', 'pl', 'ro', 'sk', 'sl', 'sq'],
+		'windows-1251': ['ru', 'uk-UA', 'bg', 'be', 'mk', 'sr', 'kk'],
+		'windows-1253': ['el', 'el-GR'],
+		'windows-1254': ['tr', 'az'],
+		'windows-1255': ['he'],
+		'windows-1256': ['ar', 'fa', 'ur'],
+		'windows-1257': ['et', 'lt', 'lv'],
+		'windows-1258': ['vi'],
+		'windows-874': ['th'],
+		'shift_jis': ['ja'],
+		'euc-kr': ['ko'],
+		'gbk': ['zh-CN', 'zh'],
+		'big5': ['zh-TW', 'zh-HK'],
+		'windows-1252': ['en', 'en-US', 'de', 'fr', 'es', 'pt-BR', '', 'x'],
+	};
+	for (const [enc, tags] of Object.entries(cases)) {
+		await t.test(enc, () => {
+			for (const tag of tags)
+				assert.equal(suggested(tag), enc, tag || 'no language');
+		});
+	}
+	// Each one is offered, so that naming it cannot fail.
+	const html = fs.readFileSync(path.join(here, 'index.html'), 'utf8');
+	const select = html.slice(html.indexOf('<select id="encoding">'));
+	const offered = [...select.slice(0, select.indexOf('</select>')).matchAll(/value="([^"]+)"/g)]
+		.map((m) => m[1]);
+	for (const enc of [...Object.keys(legacy), 'windows-1252'])
+		assert.ok(offered.includes(enc), `${enc} is not offered`);
+});
