@@ -3,11 +3,14 @@
 // Every text.out it saves must hold the bytes that word_splitter.js, the same
 // program on node and checked by the test suite against its table, writes
 // for the same text.in, and every word it marks in the text must stand
-// there.  In Chromium the page is also served from 127.0.0.1,
-// to install it, use it offline, and copy.
+// there, on Linux and on Windows.  In Chromium the page is also served from
+// 127.0.0.1, to install it, use it offline, and copy.
 //
 //   ENGINE=firefox PAGE=build-web/page/index.html \
 //   PROGRAM=build-web/word_splitter.js node --test web/page.test.mjs
+//
+// With WINDOWS_PROGRAM=path/to/word_splitter.exe (and WINE, where wine is
+// not on PATH), its Windows results are checked against that program's.
 
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -70,6 +73,33 @@ const texts = {
 	word_of_9999: bin(word(9999)),
 	one_byte_words_5000: bin('a '.repeat(4999) + 'a'),
 };
+
+// Texts that Linux and Windows read otherwise: text.in; text.out on Linux;
+// the words on Windows (its text.out with LF for CR LF), their marks in
+// text.in as [offset, length], and where the read ended there, and why.
+const onEachSystem = [
+	['crlf_lines', 'one two\r\nthree\r\n', 'one\ntwo\r\nthree\r\n',
+		'one\ntwo\nthree\n', [[0, 3], [4, 3], [9, 5]], 16, /end of the file/],
+	['crlf_after_a_separator', 'end.\r\nnext!\r\n', 'end\n\r\nnext\n\r\n',
+		'end\nnext\n', [[0, 3], [6, 4]], 13, /end of the file/],
+	['lone_cr_and_cr_last', 'a\rb c\r', 'a\rb\nc\r\n',
+		'a\rb\nc\r\n', [[0, 3], [4, 2]], 6, /end of the file/],
+	['cr_cr_lf', 'x\r\r\ny', 'x\r\r\ny\n',
+		'x\r\ny\n', [[0, 2], [4, 1]], 5, /end of the file/],
+	['ctrl_z_inside', 'one\x1atwo three', 'one\x1atwo\nthree\n',
+		'one\n', [[0, 3]], 3, /0x1A \(Ctrl-Z\) ends the text here/],
+	['ctrl_z_first', '\x1aword', '\x1aword\n', '', [], 0, /0x1A \(Ctrl-Z\) ends the text here/],
+	['ff_after_crlf', 'a\r\nb\xffc', 'a\r\nb\n', 'a\nb\n', [[0, 1], [3, 1]], 4, /0xFF ends the text here/],
+	['nul_after_crlf', 'a\r\nb\0c', 'a\r\nb\n', 'a\nb\n', [[0, 1], [3, 1]], 4, /NUL byte ends the text here/],
+	['only_crlf', '\r\n'.repeat(100), '\r\n'.repeat(100), '', [], 200, /end of the file/],
+	// 9,999 characters of 3 bytes in 4; on Linux, 9,999 bytes.
+	['crlf_past_the_limit', 'ab\r\n'.repeat(5000), 'ab\r\n'.repeat(2500), 'ab\n'.repeat(3333),
+		Array.from({ length: 3333 }, (_, i) => [4 * i, 2]), 13332,
+		/9,999 characters that count, 13,332 bytes of the file, end here; 6,668 bytes more never read/],
+	// 19,998 bytes: the 10,000th character is the b.
+	['crlf_19998_bytes', 'a' + '\r\n'.repeat(9998) + 'b', null, 'a\n', [[0, 1]], 19997,
+		/9,999 characters that count, 19,997 bytes of the file, end here; 1 byte more never read/],
+];
 
 // The encodings a text can be shown in: every one that all three engines
 // decode and that keeps the separators' ASCII bytes.  WebKit decodes no
@@ -296,33 +326,7 @@ test('the text is shown as the program read it: marks, separators, where it ende
 });
 
 test('each system reads the text as its program does, and Save gives its bytes', async (t) => {
-	// text.in; text.out on Linux; the words on Windows (its text.out with
-	// LF for CR LF), their marks in text.in as [offset, length], and where
-	// the read ended there, and why
-	const cases = [
-		['crlf_lines', 'one two\r\nthree\r\n', 'one\ntwo\r\nthree\r\n',
-			'one\ntwo\nthree\n', [[0, 3], [4, 3], [9, 5]], 16, /end of the file/],
-		['crlf_after_a_separator', 'end.\r\nnext!\r\n', 'end\n\r\nnext\n\r\n',
-			'end\nnext\n', [[0, 3], [6, 4]], 13, /end of the file/],
-		['lone_cr_and_cr_last', 'a\rb c\r', 'a\rb\nc\r\n',
-			'a\rb\nc\r\n', [[0, 3], [4, 2]], 6, /end of the file/],
-		['cr_cr_lf', 'x\r\r\ny', 'x\r\r\ny\n',
-			'x\r\ny\n', [[0, 2], [4, 1]], 5, /end of the file/],
-		['ctrl_z_inside', 'one\x1atwo three', 'one\x1atwo\nthree\n',
-			'one\n', [[0, 3]], 3, /0x1A \(Ctrl-Z\) ends the text here/],
-		['ctrl_z_first', '\x1aword', '\x1aword\n', '', [], 0, /0x1A \(Ctrl-Z\) ends the text here/],
-		['ff_after_crlf', 'a\r\nb\xffc', 'a\r\nb\n', 'a\nb\n', [[0, 1], [3, 1]], 4, /0xFF ends the text here/],
-		['nul_after_crlf', 'a\r\nb\0c', 'a\r\nb\n', 'a\nb\n', [[0, 1], [3, 1]], 4, /NUL byte ends the text here/],
-		['only_crlf', '\r\n'.repeat(100), '\r\n'.repeat(100), '', [], 200, /end of the file/],
-		// 9,999 characters of 3 bytes in 4; on Linux, 9,999 bytes.
-		['crlf_past_the_limit', 'ab\r\n'.repeat(5000), 'ab\r\n'.repeat(2500), 'ab\n'.repeat(3333),
-			Array.from({ length: 3333 }, (_, i) => [4 * i, 2]), 13332,
-			/9,999 characters that count, 13,332 bytes of the file, end here; 6,668 bytes more never read/],
-		// 19,998 bytes: the 10,000th character is the b.
-		['crlf_19998_bytes', 'a' + '\r\n'.repeat(9998) + 'b', null, 'a\n', [[0, 1]], 19997,
-			/9,999 characters that count, 19,997 bytes of the file, end here; 1 byte more never read/],
-	];
-	for (const [name, text, linux, windows, marks, end, why] of cases) {
+	for (const [name, text, linux, windows, marks, end, why] of onEachSystem) {
 		await t.test(name, async () => {
 			const bytes = bin(text);
 			await setSystem('linux');
@@ -417,10 +421,10 @@ test('notices: CR LF line ends, Ctrl-Z, byte-order marks, on each system', async
 	const cases = [
 		['crlf', 'linux', 'first line\r\nsecond.\r\n',
 			/CR LF.*1 word ends in a carriage return.*1 word is a carriage return alone.*choose Windows/],
-		['crlf_once', 'linux', 'only\r\n', /1 word ends in a carriage return, shown \u240d, and 0 words are/],
+		['crlf_once', 'linux', 'only\r\n', /the CR stays: 1 word ends in a carriage return, shown \u240d\. The Windows/],
 		['lone_cr_is_no_crlf', 'linux', 'a\rb c', /^$/],
 		['crlf_read_as_line_feeds', 'windows', 'first line\r\nsecond.\r\n',
-			/each of its 2 was read as one line feed, as the Windows program reads it.*here 1 line and 1\)/],
+			/each of its 2 was read as one line feed, as the Windows program reads it.*on the last word of 1 line that ends in a word, and as a word of its own, one byte long, after 1 line that ends in a separator\./],
 		['lone_cr_on_windows', 'windows', 'a\rb c', /^$/],
 		['ctrl_z_ends_it_on_windows', 'windows', 'ab\x1acd', /0x1A \(Ctrl-Z\) at byte 2 of text\.in ended the text/],
 		['ctrl_z_is_a_word_byte_on_linux', 'linux', 'ab\x1acd', /^$/],
@@ -612,9 +616,8 @@ test('a 1 GiB file is read only as far as the program reads', async (t) => {
 	const f = path.join(tmp, 'huge.in');
 	fs.writeFileSync(f, head);
 	fs.truncateSync(f, 1 << 30); // sparse: the rest is NUL bytes on paper
-	// On Windows 9,999 characters may take twice the bytes, and one more
-	// tells whether the text goes on.
-	for (const [system, reach] of [['linux', limit], ['windows', 2 * limit + 1]]) {
+	// On Windows 9,999 characters may take twice the bytes.
+	for (const [system, reach] of [['linux', limit], ['windows', 2 * limit]]) {
 		await t.test(system, async () => {
 			await setSystem(system);
 			await b.eval(() => { window.readSizes = []; });
@@ -917,6 +920,30 @@ test('Copy puts the words on the clipboard, or says it could not', { skip: chrom
 	assert.match(await b.eval(() => document.getElementById('copied').textContent), /"Save text\.out"/);
 	await context.clearPermissionOverrides();
 	await host.stop();
+	await b.load(pageUrl);
+});
+
+// ---- against word_splitter.exe --------------------------------------------
+
+// With WINDOWS_PROGRAM naming word_splitter.exe, and WINE what runs it, the
+// page's Windows reading is checked against the real program's, as
+// .ci/check-packages does for every release.
+const exe = process.env.WINDOWS_PROGRAM;
+
+test('on Windows, the page saves what word_splitter.exe writes', {
+	skip: !exe && 'WINDOWS_PROGRAM names no word_splitter.exe',
+}, async () => {
+	await b.load(pageUrl);
+	await setSystem('windows');
+	const all = [...Object.entries(texts), ...onEachSystem.map(([name, text]) => [name, bin(text)])];
+	for (const [name, bytes] of all) {
+		const d = fs.mkdtempSync(path.join(tmp, 'exe.'));
+		fs.writeFileSync(path.join(d, 'text.in'), bytes);
+		execFileSync(process.env.WINE || 'wine', [path.resolve(exe)], { cwd: d, stdio: 'ignore' });
+		const want = fs.readFileSync(path.join(d, 'text.out'));
+		await pickBytes(bytes);
+		assert.deepEqual(await b.download(want.length), want, `${name}: not what word_splitter.exe writes`);
+	}
 	await b.load(pageUrl);
 });
 

@@ -88,11 +88,10 @@ function textModeWrite(out) {
 // What the program's streams do on each system the page offers: the
 // characters it reads from a file's bytes (at null: each where it stands),
 // the bytes its text.out leaves, and how many bytes of a file can count, a
-// CR LF being one character on Windows, and one byte more telling whether
-// the text goes on past the characters that count.
+// CR LF being one character on Windows.
 const systems = {
 	linux: { read: (bytes) => ({ text: bytes, at: null, sub: false }), write: (out) => out, reach: limit },
-	windows: { read: textModeRead, write: textModeWrite, reach: 2 * limit + 1 },
+	windows: { read: textModeRead, write: textModeWrite, reach: 2 * limit },
 };
 
 // The program run on the first bytes of a file as system reads them: what

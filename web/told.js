@@ -97,18 +97,23 @@ function notices(r) {
 		}
 	}
 	const alone = crlf - inword;
+	// Only what there is: "2 words end in ..., and 1 word is ...".
+	const both = (a, b) => [a, b].filter(Boolean).join(', and ');
 	if (crlf && r.system === 'windows') {
 		n.push(`The text has Windows line ends, CR LF: each of its ${group(crlf)} was read ` +
 			'as one line feed, as the Windows program reads it. On Linux and macOS the CR ' +
-			'stays: on the last word of a line that ends in a word, and as a word of its ' +
-			`own, one byte long, after a separator (here ${plural(inword, 'line')} and ` +
-			`${group(alone)}).`);
+			'stays: ' + both(inword && `on the last word of ${plural(inword, 'line')} that ` +
+				`end${inword === 1 ? 's' : ''} in a word`,
+			alone && `as a word of its own, one byte long, after ${plural(alone, 'line')} ` +
+				`that end${alone === 1 ? 's' : ''} in a separator`) + '.');
 	} else if (crlf) {
 		n.push('The text has Windows line ends, CR LF, and here, as on Linux and macOS, the CR ' +
-			`stays: ${plural(inword, 'word')} ${inword === 1 ? 'ends' : 'end'} in a carriage ` +
-			`return, shown \u240d, and ${plural(alone, 'word')} ${alone === 1 ? 'is' : 'are'} a ` +
-			'carriage return alone, after a separator. The Windows program reads CR LF as one ' +
-			'line feed: choose Windows under System for its result.');
+			'stays: ' + both(inword && `${plural(inword, 'word')} end${inword === 1 ? 's' : ''} ` +
+				'in a carriage return, shown \u240d',
+			alone && `${plural(alone, 'word')} ${alone === 1 ? 'is' : 'are'} a carriage return ` +
+				'alone, after a separator') +
+			'. The Windows program reads CR LF as one line feed: choose Windows under System ' +
+			'for its result.');
 	}
 	return n;
 }

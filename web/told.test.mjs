@@ -54,6 +54,7 @@ test('where the read ended, and whether the text is UTF-8', async (t) => {
 		['not_utf8', 'caf\xe9', 'linux', 4, 'eof', false],
 		['crlf_counts_one_character', 'a\r\n'.repeat(5000), 'windows', 14998, 'limit', true],
 		['crlf_9999_characters_exactly', 'a\r\n'.repeat(4999) + 'a', 'windows', 14998, 'eof', true],
+		['crlf_9999_characters_then_more', '\r\n'.repeat(9999) + 'x', 'windows', 19998, 'limit', true],
 		['ctrl_z', 'ab\x1acd', 'windows', 2, 'sub', true],
 		['ctrl_z_is_a_byte_on_linux', 'ab\x1acd', 'linux', 5, 'eof', true],
 		['ff_after_crlf', 'a\r\nb\xffc', 'windows', 4, 'ff', true],
@@ -72,10 +73,12 @@ test('CR LF notices count the line ends that were read', async (t) => {
 	const cases = [
 		['a_cr_last_is_no_line_end', 'word\r', 'linux', /^$/],
 		['a_cr_last_on_windows', 'word\r', 'windows', /^$/],
+		['a_lone_cr', 'a\rb c', 'linux', /^$/],
+		['crlf_9999_characters_then_more', '\r\n'.repeat(9999) + 'x', 'windows', /each of its 9,999 was read/],
 		['after_a_word_and_after_a_separator', 'one\r\ntwo.\r\n', 'linux',
 			/1 word ends in a carriage return, .* and 1 word is a carriage return alone/],
 		['read_as_line_feeds', 'one\r\ntwo.\r\nthree\r\n', 'windows',
-			/each of its 3 was read as one line feed.*here 2 lines and 1\)/],
+			/each of its 3 was read as one line feed.*on the last word of 2 lines that end in a word, and as a word of its own, one byte long, after 1 line that ends in a separator\./],
 		['past_the_limit_not_counted', 'a'.repeat(9998) + '\r\n', 'linux', /^$/],
 	];
 	for (const [name, text, system, want] of cases) {
