@@ -91,6 +91,7 @@ const onEachSystem = [
 	['ctrl_z_first', '\x1aword', '\x1aword\n', '', [], 0, /0x1A \(Ctrl-Z\) ends the text here/],
 	['ff_after_crlf', 'a\r\nb\xffc', 'a\r\nb\n', 'a\nb\n', [[0, 1], [3, 1]], 4, /0xFF ends the text here/],
 	['nul_after_crlf', 'a\r\nb\0c', 'a\r\nb\n', 'a\nb\n', [[0, 1], [3, 1]], 4, /NUL byte ends the text here/],
+	['empty', '', '', '', [], 0, /end of the file/],
 	['only_crlf', '\r\n'.repeat(100), '\r\n'.repeat(100), '', [], 200, /end of the file/],
 	// 9,999 characters of 3 bytes in 4; on Linux, 9,999 bytes.
 	['crlf_past_the_limit', 'ab\r\n'.repeat(5000), 'ab\r\n'.repeat(2500), 'ab\n'.repeat(3333),
@@ -813,6 +814,10 @@ test('axe-core finds no WCAG 2.2 A or AA or best-practice fault', async (t) => {
 		ff_stop: () => pickBytes(texts.ff_in_the_middle),
 		crlf_and_controls: () => pickBytes(texts.tab_and_carriage_return),
 		legacy_bytes: () => pickBytes(texts.bytes_0x80_to_0xfe),
+		windows: async () => {
+			await setSystem('windows');
+			await pickBytes(bin('one\r\ntwo.\r\n\x1athree'));
+		},
 		error: () => run(() => dropFolder('a-folder')),
 	};
 	for (const width of [360, 1280]) {
