@@ -43,5 +43,5 @@ if(GIT AND EXISTS ${src}/.git)
 else()
   string(REGEX REPLACE "([][.*+?^$()|\\\\])" "\\\\\\1" at "${src}")
   list(APPEND CPACK_IGNORE_FILES "^${at}/build[^/]*/" "^${at}/sample/"
-    "^${at}/node_modules/" "^${at}/dist/")
+    "^${at}/node_modules/" "^${at}/bench/node_modules/" "^${at}/dist/")
 endif()
