@@ -18,7 +18,17 @@ import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import puppeteer from 'puppeteer-core';
+
+// Installed by npm ci, which a fresh clone has not run yet: say so.
+let puppeteer;
+try {
+	({ default: puppeteer } = await import('puppeteer-core'));
+} catch (e) {
+	if (e.code !== 'ERR_MODULE_NOT_FOUND')
+		throw e;
+	console.error('web/browsers.mjs: puppeteer-core is not installed: run npm ci in the repository\'s folder first');
+	process.exit(2);
+}
 
 export const engines = ['chromium', 'firefox', 'webkit'];
 
