@@ -65,15 +65,20 @@ function split(get, size, source) {
 }
 
 // Only the bytes the program can read are read: a huge file answers as fast
-// as a small one.
+// as a small one.  They are kept, so that a change of system runs the
+// program again on the same text, and reads only what it needs more.
 function splitFile(file) {
+	let held = new Uint8Array();
 	split(async (n) => {
-		try {
-			return new Uint8Array(await file.slice(0, n).arrayBuffer());
-		} catch (e) {
-			throw new Error(`text.in: cannot read ${file.name}: ` +
-				'it is a folder, or it cannot be read.');
+		if (held.length < Math.min(n, file.size)) {
+			try {
+				held = new Uint8Array(await file.slice(0, n).arrayBuffer());
+			} catch (e) {
+				throw new Error(`text.in: cannot read ${file.name}: ` +
+					'it is a folder, or it cannot be read.');
+			}
 		}
+		return held.subarray(0, n);
 	}, file.size, file.name);
 }
 
