@@ -944,7 +944,17 @@ test('on Windows, the page saves what word_splitter.exe writes', {
 	for (const [name, bytes] of all) {
 		const d = fs.mkdtempSync(path.join(tmp, 'exe.'));
 		fs.writeFileSync(path.join(d, 'text.in'), bytes);
-		execFileSync(process.env.WINE || 'wine', [path.resolve(exe)], { cwd: d, stdio: 'ignore' });
+		// Wine, busy or starting in several processes at once, now and
+		// then fails a start; the next try runs the program.
+		for (let tries = 1; ; tries++) {
+			try {
+				execFileSync(process.env.WINE || 'wine', [path.resolve(exe)], { cwd: d, stdio: 'pipe' });
+				break;
+			} catch (e) {
+				if (tries === 3)
+					throw new Error(`${name}: word_splitter.exe did not run: ${e.stderr}`);
+			}
+		}
 		const want = fs.readFileSync(path.join(d, 'text.out'));
 		await pickBytes(bytes);
 		assert.deepEqual(await b.download(want.length), want, `${name}: not what word_splitter.exe writes`);
