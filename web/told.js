@@ -98,7 +98,7 @@ function notices(r) {
 	}
 	const alone = crlf - inword;
 	// Only what there is: "2 words end in ..., and 1 word is ...".
-	const both = (a, b) => [a, b].filter(Boolean).join(', and ');
+	const both = (x, y) => [x, y].filter(Boolean).join(', and ');
 	if (crlf && r.system === 'windows') {
 		n.push(`The text has Windows line ends, CR LF: each of its ${group(crlf)} was read ` +
 			'as one line feed, as the Windows program reads it. On Linux and macOS the CR ' +
