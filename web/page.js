@@ -68,9 +68,10 @@ function split(get, size, source) {
 // as a small one.  They are kept, so that a change of system runs the
 // program again on the same text, and reads only what it needs more.
 function splitFile(file) {
-	let held = new Uint8Array();
+	let held = null;
 	split(async (n) => {
-		if (held.length < Math.min(n, file.size)) {
+		// Read once at least: a folder, whatever size it claims, fails.
+		if (held === null || held.length < Math.min(n, file.size)) {
 			try {
 				held = new Uint8Array(await file.slice(0, n).arrayBuffer());
 			} catch (e) {
