@@ -7,7 +7,6 @@ const system = el('platform');
 let saved = null; // the blob: address of the last text.out
 let queue = Promise.resolve(); // runs, one after another
 let again = null; // the text shown, to run again on another system
-let chosen = ''; // the legacy encoding last chosen by hand
 
 // The system the browser runs on, as it says.
 system.value = /^win/i.test(navigator.userAgentData?.platform || navigator.platform || '') ?
@@ -35,8 +34,9 @@ function show(r, bytes, size, source) {
 	say('error', '');
 	el('shown').hidden = false;
 	clear();
-	guess = chosen ? { enc: chosen, by: 'hand' } :
-		{ enc: suggested(navigator.languages?.[0] || navigator.language || ''), by: 'language' };
+	// A legacy encoding chosen by hand holds for the next texts.
+	if (guess.by !== 'hand')
+		guess = { enc: suggested(navigator.languages?.[0] || navigator.language || ''), by: 'language' };
 	encoding.value = d.utf8 ? 'utf-8' : guess.enc;
 	el('count').textContent = count(d);
 	el('copy').hidden = d.at.length === 0;
@@ -99,10 +99,8 @@ el('split').addEventListener('click', () => {
 });
 
 encoding.addEventListener('change', () => {
-	if (encoding.value !== 'utf-8') {
-		chosen = encoding.value;
-		guess = { enc: chosen, by: 'hand' };
-	}
+	if (encoding.value !== 'utf-8')
+		guess = { enc: encoding.value, by: 'hand' };
 	if (last)
 		draw(last);
 });
