@@ -33,12 +33,13 @@ const chromiumOnly = engine !== 'chromium' &&
 
 let b; // the browser, from browsers.mjs
 
-// What the program writes for text.in holding bytes.
-function expected(bytes) {
+// What a program writes for text.in holding bytes, run in a folder of its
+// own by start(folder): word_splitter.js unless another is given.
+function expected(bytes, start = (d) => execFileSync(process.execPath,
+	[path.resolve(process.env.PROGRAM)], { cwd: d, stdio: 'ignore' })) {
 	const d = fs.mkdtempSync(path.join(tmp, 'want.'));
 	fs.writeFileSync(path.join(d, 'text.in'), bytes);
-	execFileSync(process.execPath, [path.resolve(process.env.PROGRAM)],
-		{ cwd: d, stdio: 'ignore' });
+	start(d);
 	return fs.readFileSync(path.join(d, 'text.out'));
 }
 
@@ -942,20 +943,19 @@ test('on Windows, the page saves what word_splitter.exe writes', {
 	await setSystem('windows');
 	const all = [...Object.entries(texts), ...onEachSystem.map(([name, text]) => [name, bin(text)])];
 	for (const [name, bytes] of all) {
-		const d = fs.mkdtempSync(path.join(tmp, 'exe.'));
-		fs.writeFileSync(path.join(d, 'text.in'), bytes);
-		// Wine, busy or starting in several processes at once, now and
-		// then fails a start; the next try runs the program.
-		for (let tries = 1; ; tries++) {
-			try {
-				execFileSync(process.env.WINE || 'wine', [path.resolve(exe)], { cwd: d, stdio: 'pipe' });
-				break;
-			} catch (e) {
-				if (tries === 3)
-					throw new Error(`${name}: word_splitter.exe did not run: ${e.stderr}`);
+		const want = expected(bytes, (d) => {
+			// Wine, busy or starting in several processes at once, now
+			// and then fails a start; the next try runs the program.
+			for (let tries = 1; ; tries++) {
+				try {
+					execFileSync(process.env.WINE || 'wine', [path.resolve(exe)], { cwd: d, stdio: 'pipe' });
+					return;
+				} catch (e) {
+					if (tries === 3)
+						throw new Error(`${name}: word_splitter.exe did not run: ${e.stderr}`);
+				}
 			}
-		}
-		const want = fs.readFileSync(path.join(d, 'text.out'));
+		});
 		await pickBytes(bytes);
 		assert.deepEqual(await b.download(want.length), want, `${name}: not what word_splitter.exe writes`);
 	}
