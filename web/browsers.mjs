@@ -291,11 +291,17 @@ class Chromium extends Puppeteer {
 	}
 
 	// Files dragged from outside the browser, as from a file manager.
-	async dropPaths(files) {
+	// Dropped on the element that selector names, or near the top.
+	async dropPaths(files, selector = null) {
+		const { x, y } = selector ? await this.page.$eval(selector, (e) => {
+			e.scrollIntoView({ block: 'center' });
+			const r = e.getBoundingClientRect();
+			return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+		}) : { x: 100, y: 100 };
 		const cdp = await this.page.createCDPSession();
 		const data = { items: [], files, dragOperationsMask: 1 };
 		for (const type of ['dragEnter', 'dragOver', 'drop'])
-			await cdp.send('Input.dispatchDragEvent', { type, x: 100, y: 100, data });
+			await cdp.send('Input.dispatchDragEvent', { type, x, y, data });
 		await cdp.detach();
 		return true;
 	}

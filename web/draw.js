@@ -45,16 +45,7 @@ function render(r, enc) {
 		p = a + r.len[i];
 	}
 	v += gap(r.read.slice(p));
-	const why = {
-		eof: r.source ? 'end of the file' : 'end of the text',
-		ff: 'a byte 0xFF ends the text here',
-		nul: 'a NUL byte ends the text here',
-		sub: 'a byte 0x1A (Ctrl-Z) ends the text here, as Windows reads it',
-		limit: (r.system === 'windows' ?
-			`the 9,999 characters that count, ${plural(r.end, 'byte')} of the file, end here; ` :
-			'the 9,999 bytes that count end here; ') + `${plural(r.size - r.end, 'byte')} more never read`,
-	}[r.why];
-	v += `<span class="end" data-end="${r.end}">${why}</span>`;
+	v += `<span class="end" data-end="${r.end}">${ended(r)}</span>`;
 	let l = '';
 	for (let k = 0; k * block < lines.length; k++)
 		l += `<div>${listBlock(lines, k, -1)}</div>`;

@@ -43,6 +43,8 @@ function show(r, bytes, size, source) {
 	draw(d);
 	saved = URL.createObjectURL(new Blob([d.saved], { type: 'application/octet-stream' }));
 	el('download').href = saved;
+	// A text.out of the user's own is checked against this one (check.js).
+	recheck();
 }
 
 // Queues a run on the bytes that get(n) gives, the first n of a text of

@@ -805,6 +805,240 @@ test('a word far down either box is scrolled into view in the other', async () =
 	assert.deepEqual(await marked(), [['w1850'], ['w1850']]);
 });
 
+// ---- a text.out of the user's own, checked --------------------------------
+
+const checks = () => b.eval(() => Number(document.getElementById('verdict').dataset.checks));
+
+// Waits for the check that an action starts to be drawn.
+async function checking(action) {
+	const n = await checks();
+	await action();
+	await b.waitFor((k) => Number(document.getElementById('verdict').dataset.checks) > k, n);
+}
+
+// A file of its own holding bytes, picked as the text.out to check.
+function checkBytes(bytes, name = 'text.out') {
+	const d = path.join(tmp, `check-${picks++}`);
+	fs.mkdirSync(d);
+	fs.writeFileSync(path.join(d, name), bytes);
+	return checking(() => b.pick('#check-in', path.join(d, name)));
+}
+
+// What the check says: the verdict, its causes, the lines of the differences
+// as [sign, line, text], and the word selected, as its line of text.out.
+const verdict = () => b.eval(() => {
+	const v = document.getElementById('verdict');
+	const marks = [...document.querySelectorAll('#view mark')];
+	return {
+		same: v.dataset.same ?? null,
+		line: v.dataset.line ? Number(v.dataset.line) : null,
+		text: v.hidden ? '' : v.textContent,
+		causes: [...document.querySelectorAll('#causes li')].map((l) => l.textContent),
+		rows: document.getElementById('diff').hidden ? [] :
+			[...document.querySelectorAll('#diff del, #diff ins')].map((e) =>
+				[e.localName === 'del' ? '-' : '+', Number(e.dataset.line), e.querySelector('code').textContent]),
+		selected: marks.findIndex((m) => m.classList.contains('at')) + 1,
+	};
+});
+
+test('a text.out of your own is compared with the program\'s, and why they differ is said', async (t) => {
+	const w25 = word(25);
+	// text.in, the system, yours, then data-line (null: the same), the
+	// causes, the lines that differ
+	const cases = [
+		['the_same', 'one two', 'linux', 'one\ntwo\n', null, [], []],
+		['crlf_where_lf', 'one two three', 'linux', 'one\r\ntwo\r\nthree\r\n', 1,
+			[/^3 lines of yours end in CR LF, where the program's end in a line feed alone/,
+				/^Choose Windows under System: its text\.out is the same as yours\.$/,
+				/^Apart from their line ends, the two are the same\.$/], []],
+		['lf_where_the_windows_program_writes_crlf', 'one two', 'windows', 'one\ntwo\n', 1,
+			[/^The program's lines end in CR LF, as the Windows program writes them/,
+				/^Choose Linux, macOS, BSD under System/, /Apart from their line ends/], []],
+		['a_cr_kept_on_linux_and_read_away', 'one\r\ntwo\r\n', 'linux', 'one\ntwo\n', 1,
+			[/^2 lines of the program's end in a carriage return, CR, and none of yours/,
+				/^Neither choice under System makes the two the same: with Windows, they still differ\.$/], []],
+		['no_line_feed_last', 'one two', 'linux', 'one\ntwo', 2,
+			[/^Yours has no line feed after its last line, line 2: the program ends every line with one\.$/], []],
+		['empty_lines', 'one, two', 'linux', 'one\n\ntwo\n', 2,
+			[/^Yours has 1 empty line, the first at line 2: the program never writes one/],
+			[['+', 2, '']]],
+		['cut_at_19_bytes', `a ${w25} b`, 'linux', `a\n${w25.slice(0, 19)}\nb\n`, 2,
+			[/^Yours cuts 1 word of the program's short at 19 bytes, the first at line 2: .* 25 bytes\. .*a buffer of 20 bytes cuts it so\.$/],
+			[['-', 2, w25], ['+', 2, w25.slice(0, 19)]]],
+		['written_in_pieces', `a ${w25} b`, 'linux', `a\n${w25.slice(0, 19)}\n${w25.slice(19)}\nb\n`, 2,
+			[/^Yours writes 1 word of the program's in pieces, .* in pieces of 19, 6 bytes/],
+			[['-', 2, w25], ['+', 2, w25.slice(0, 19)], ['+', 3, w25.slice(19)]]],
+		['split_at_a_hyphen', 'a well-known b', 'linux', 'a\nwell\nknown\nb\n', 2,
+			[/^Yours splits 1 word of the program's in two at - \(0x2D\), the first well-known at line 2: that byte stands inside a word of text\.in, so it is no separator\.$/],
+			[['-', 2, 'well-known'], ['+', 2, 'well'], ['+', 3, 'known']]],
+		['split_at_a_tab_on_windows', 'x\r\nleft\tright\r\n', 'windows', 'x\r\nleft\r\nright\r\n', 2,
+			[/^Yours splits 1 word of the program's in two at \u2409 \(0x09\)/],
+			[['-', 2, 'left\u2409right'], ['+', 2, 'left'], ['+', 3, 'right']]],
+		['two_words_joined', 'one, two three', 'linux', 'one, two\nthree\n', 1,
+			[/^Yours joins 1 pair of words of the program's into one line, the first one and two, lines 1 and 2, as one, two: between them in text\.in stand ,  \(0x2C 0x20\), which are separators\.$/],
+			[['-', 1, 'one'], ['-', 2, 'two'], ['+', 1, 'one, two']]],
+		['a_word_left_out', 'a b c', 'linux', 'a\nc\n', 2,
+			[/^Yours leaves out 1 word that the program wrote, the first b at line 2\.$/], [['-', 2, 'b']]],
+		['words_past_a_0xff', 'one two\xffthree four', 'linux', 'one\ntwo\nthree\nfour\n', 3,
+			[/^Yours has 2 lines after the program's last word, from three at line 3 of yours: the program stopped reading text\.in at byte 7 \(a byte 0xFF ends the text here\)\.$/],
+			[['+', 3, 'three'], ['+', 4, 'four']]],
+		['words_past_the_limit', 'ab '.repeat(3334), 'linux', 'ab\n'.repeat(3334), 3334,
+			[/^Yours has 1 line after the program's last word, from ab at line 3,334 of yours: the program stopped reading text\.in at byte 9,999 \(the 9,999 bytes that count end here; 3 bytes more never read\)\.$/],
+			[['+', 3334, 'ab']]],
+		['utf_16', 'one two', 'linux', Buffer.from('\ufeffone\ntwo\n', 'utf16le'), 1,
+			[/^Yours is UTF-16: it starts with the byte-order mark 0xFF 0xFE\. The program writes the bytes/], null],
+		['binary_bytes', 'one two', 'linux', bin('one\n\x01\x7f\xff\n'), 2, [],
+			[['-', 2, 'two'], ['+', 2, '\u2401\u2421\ufffd']]],
+	];
+	for (const [name, text, system, mine, line, causes, rows] of cases) {
+		await t.test(name, async () => {
+			await setSystem(system);
+			await pickBytes(bin(text));
+			await checkBytes(typeof mine === 'string' ? bin(mine) : mine);
+			const v = await verdict();
+			assert.equal(v.same, line === null ? 'yes' : 'no', v.text);
+			assert.equal(v.line, line);
+			if (line === null)
+				assert.match(v.text, /the same as the program's text\.out, byte for byte/);
+			else
+				assert.match(v.text, new RegExp(`^Line ${line.toLocaleString('en')} differs: the program wrote `));
+			for (const c of causes)
+				assert.ok(v.causes.some((s) => c.test(s)), `no cause says ${c}: ${JSON.stringify(v.causes)}`);
+			if (rows)
+				assert.deepEqual(v.rows, rows);
+			// The program's word at the first difference selected, or its
+			// last word where yours goes on past it.
+			if (line !== null)
+				assert.equal(v.selected, Math.min(line, (await shown()).marks.length));
+		});
+	}
+	await setSystem('linux');
+});
+
+test('a check answers again for a new text or system, and a new encoding redraws it', async () => {
+	await setSystem('linux');
+	await pickBytes(bin('one two'));
+	await checkBytes(bin('one\r\ntwo\r\n'));
+	assert.equal((await verdict()).same, 'no');
+	await checking(() => setSystem('windows'));
+	assert.equal((await verdict()).same, 'yes');
+	await checking(() => pickBytes(bin('one three')));
+	const v = await verdict();
+	assert.equal(v.line, 2);
+	assert.match(v.text, /the program wrote three\u240d, yours has two\u240d\./);
+	await setSystem('linux');
+	await pickBytes(bin('caf\xe9 one'));
+	await checkBytes(bin('caf\xe9\n'));
+	const n = await checks();
+	await choose('windows-1252');
+	assert.match((await verdict()).text, /yours ends after line 1/);
+	assert.deepEqual((await verdict()).rows, [['-', 2, 'one']]);
+	assert.match(await b.eval(() => document.getElementById('diff').textContent), /café/);
+	await choose('windows-1251');
+	assert.match(await b.eval(() => document.getElementById('diff').textContent), /caf\u0439/);
+	assert.equal(await checks(), n, 'an encoding only redraws');
+});
+
+test('a line of the program\'s picked in the differences selects its word', async () => {
+	await pickBytes(bin('a b c d e'));
+	await checkBytes(bin('a\nc\nd\n'));
+	assert.equal((await verdict()).selected, 2);
+	await b.click('#diff del:last-of-type');
+	assert.equal((await verdict()).selected, 5);
+	await b.eval(() => document.querySelector('#diff del').focus());
+	await b.press('Enter');
+	assert.equal((await verdict()).selected, 2);
+	assert.match(await b.eval(() => document.getElementById('at').textContent), /line 2 of text\.out/);
+});
+
+test('a text.out far from the program\'s shows its first difference, and a long diff its first lines', async (t) => {
+	await t.test('5,000 one-byte lines against 5,000 others', async () => {
+		await pickBytes(bin('a '.repeat(4999) + 'a'));
+		await checkBytes(bin('b\n'.repeat(5000)));
+		const v = await verdict();
+		assert.equal(v.line, 1);
+		assert.ok(v.causes.some((s) => /only the first difference is shown/.test(s)), v.causes);
+		assert.deepEqual(v.rows, [['-', 1, 'a'], ['+', 1, 'b']]);
+	});
+	await t.test('every other word left out', async () => {
+		const words = Array.from({ length: 300 }, (_, i) => `w${i}`);
+		await pickBytes(bin(words.join(' ')));
+		await checkBytes(bin(words.filter((_, i) => i % 2).join('\n') + '\n'));
+		const v = await verdict();
+		assert.match(v.causes.join(' '), /leaves out 150 words that the program wrote, the first w0 at line 1/);
+		assert.equal(v.rows.length, 40);
+		assert.match(await b.eval(() => document.getElementById('diff').textContent),
+			/and 110 lines more that differ$/);
+	});
+});
+
+test('a text.out that cannot be checked gets a clear answer', async (t) => {
+	await pickBytes(bin('one two'));
+	await t.test('a folder dropped on the check', async () => {
+		const d = path.join(tmp, 'a-folder-checked');
+		fs.mkdirSync(d, { recursive: true });
+		await checking(async () => {
+			if (await b.dropPaths([d], '#check'))
+				return;
+			await b.eval(() => {
+				const e = new Event('drop', { bubbles: true, cancelable: true });
+				Object.defineProperty(e, 'dataTransfer', {
+					value: {
+						types: ['Files'],
+						files: [],
+						items: [{ webkitGetAsEntry: () => ({ isDirectory: true, name: 'a-folder-checked' }) }],
+					},
+				});
+				document.getElementById('check').dispatchEvent(e);
+			});
+		});
+		const v = await verdict();
+		assert.equal(v.same, null);
+		assert.match(v.text, /^Your text\.out: a-folder-checked is a folder; drop a file\.$/);
+		// The text shown stays: only the check is refused.
+		assert.equal((await shown()).words, 'one\ntwo\n');
+	});
+	await t.test('an empty file', async () => {
+		await checkBytes(Buffer.alloc(0));
+		const v = await verdict();
+		assert.equal(v.line, 1);
+		assert.match(v.text, /the program wrote one, yours is empty\./);
+	});
+	await t.test('a file of 1 GiB', async () => {
+		const f = path.join(tmp, 'huge.out');
+		fs.writeFileSync(f, 'one\ntwo\n');
+		fs.truncateSync(f, 2 ** 30);
+		await checking(() => b.pick('#check-in', f));
+		const v = await verdict();
+		assert.equal(v.line, 3);
+		assert.ok(v.causes.some((s) => /^Yours is 1,073,741,824 bytes long, longer than any text\.out of 9,999 bytes can be .*only its first 1,048,576 bytes were read\.$/.test(s)), v.causes);
+	});
+	await t.test('a file dropped on the check is checked, not split', async () => {
+		const before = await runs();
+		await checking(() => b.eval((data) => {
+			const dt = new DataTransfer();
+			dt.items.add(new File([Uint8Array.from(atob(data), (c) => c.charCodeAt(0))], 'mine.out'));
+			for (const type of ['dragenter', 'dragover', 'drop'])
+				document.getElementById('verdict').dispatchEvent(new DragEvent(type, { dataTransfer: dt, bubbles: true, cancelable: true }));
+		}, Buffer.from('one\ntwo\n').toString('base64')));
+		assert.equal((await verdict()).same, 'yes');
+		assert.equal(await runs(), before);
+	});
+	await t.test('a second check before the first is done: the last wins', async () => {
+		const f = path.join(tmp, 'slow.out');
+		fs.writeFileSync(f, 'one\n');
+		fs.truncateSync(f, 2 ** 30);
+		const g = path.join(tmp, 'right.out');
+		fs.writeFileSync(g, 'one\ntwo\n');
+		await b.pick('#check-in', f);
+		await b.pick('#check-in', g);
+		await b.waitFor(() => document.getElementById('verdict').dataset.same === 'yes');
+		// Long enough for the first to have come in, had it been drawn.
+		await new Promise((r) => setTimeout(r, 300));
+		assert.equal((await verdict()).same, 'yes');
+	});
+});
+
 test('axe-core finds no WCAG 2.2 A or AA or best-practice fault', async (t) => {
 	const axe = fs.readFileSync(path.join(here, '..', 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
 	const states = {
@@ -819,6 +1053,18 @@ test('axe-core finds no WCAG 2.2 A or AA or best-practice fault', async (t) => {
 			await setSystem('windows');
 			await pickBytes(bin('one\r\ntwo.\r\n\x1athree'));
 		},
+		check_the_same: async () => {
+			await pickBytes(texts.words_and_separators);
+			await checkBytes(expected(texts.words_and_separators));
+		},
+		check_differs: () => checkBytes(bin('Hello\r\nworld\r\n\r\nHow\r\nare-you\r\n')),
+		check_cannot_read: () => checking(() => b.eval(() => {
+			const e = new Event('drop', { bubbles: true, cancelable: true });
+			Object.defineProperty(e, 'dataTransfer', {
+				value: { types: ['Files'], files: [], items: [{ webkitGetAsEntry: () => ({ isDirectory: true, name: 'f' }) }] },
+			});
+			document.getElementById('check').dispatchEvent(e);
+		})),
 		error: () => run(() => dropFolder('a-folder')),
 	};
 	for (const width of [360, 1280]) {

@@ -19,7 +19,7 @@ function start(bytes) {
 			word_splitter({
 				// The program opens its files as it starts, so
 				// text.in must be there first.
-				preRun: [(m) => m.FS.writeFile('text.in', bytes)],
+				preRun: [(m) => m.put('text.in', bytes)],
 				print: () => {},
 				printErr: (line) => {
 					err += line + '\n';
@@ -38,7 +38,7 @@ function start(bytes) {
 			}).then((m) => {
 				let out = new Uint8Array();
 				try {
-					out = m.FS.readFile('text.out');
+					out = m.take('text.out');
 				} catch (e) {
 					// no text.out: status and err say why
 				}

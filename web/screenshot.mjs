@@ -1,4 +1,5 @@
-// The README's picture of the page: a text picked and a word selected, in
+// The README's picture of the page: a text picked, and a text.out checked
+// against it that splits a word at its hyphen, that word selected; in
 // Chromium, light scheme, 1280 px wide.  Run it again whenever the page
 // changes, after `cmake --workflow --preset web`:
 //
@@ -32,12 +33,17 @@ try {
 	fs.writeFileSync(path.join(tmp, 'text.in'), text);
 	await b.pick('#text-in', path.join(tmp, 'text.in'));
 	await b.waitFor(() => Number(document.getElementById('result').dataset.runs) > 0);
-	// "wisdom", the text's 18th word.
-	await b.click('#view mark:nth-child(18)');
+	// The program's text.out, "Well-known" (line 20, after a CR alone) in two.
+	const mine = Buffer.from(await b.eval(() => Array.from(last.saved))).toString('latin1')
+		.replace('\nWell-known\n', '\nWell\nknown\n');
+	fs.writeFileSync(path.join(tmp, 'text.out'), mine, 'latin1');
+	await b.pick('#check-in', path.join(tmp, 'text.out'));
+	await b.waitFor(() => Number(document.getElementById('verdict').dataset.checks) > 0);
 	const shown = await b.eval(() => [document.getElementById('at').textContent,
-		document.getElementById('notice').textContent]);
-	assert.match(shown[0], /^wisdom: line 18 of text\.out/);
+		document.getElementById('notice').textContent, document.getElementById('causes').textContent]);
+	assert.match(shown[0], /^Well-known: line 20 of text\.out/);
 	assert.match(shown[1], /carriage return/);
+	assert.match(shown[2], /splits 1 word of the program's in two at - \(0x2D\)/);
 	await b.page.screenshot({ path: out, fullPage: true });
 	// A PNG's width and height, from its header.
 	const size = (f) => {

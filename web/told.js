@@ -56,6 +56,19 @@ function place(text, end, out) {
 	return { at, len };
 }
 
+// Why the program read no further than r.end.
+function ended(r) {
+	return {
+		eof: r.source ? 'end of the file' : 'end of the text',
+		ff: 'a byte 0xFF ends the text here',
+		nul: 'a NUL byte ends the text here',
+		sub: 'a byte 0x1A (Ctrl-Z) ends the text here, as Windows reads it',
+		limit: (r.system === 'windows' ?
+			`the 9,999 characters that count, ${plural(r.end, 'byte')} of the file, end here; ` :
+			'the 9,999 bytes that count end here; ') + `${plural(r.size - r.end, 'byte')} more never read`,
+	}[r.why];
+}
+
 // Notices that stay while the encoding changes: why words the user expects
 // may be missing, or hold a byte they do not see.
 function notices(r) {
