@@ -44,6 +44,8 @@ try {
 	assert.match(shown[0], /^Well-known: line 20 of text\.out/);
 	assert.match(shown[1], /carriage return/);
 	assert.match(shown[2], /splits 1 word of the program's in two at - \(0x2D\)/);
+	// The control pictures' font, loaded for the lines drawn last.
+	await b.eval(() => document.fonts.ready.then(() => new Promise((r) => requestAnimationFrame(() => r(true)))));
 	await b.page.screenshot({ path: out, fullPage: true });
 	// A PNG's width and height, from its header.
 	const size = (f) => {
