@@ -648,6 +648,14 @@ test('narrow screens: no sideways scrolling, even with a long folder name', asyn
 				return [v.scrollWidth, v.clientWidth];
 			});
 			assert.ok(view <= box, `a long word does not wrap in the text: ${view} px in ${box}`);
+			// A check whose verdict, causes and differences hold the long word.
+			await checkBytes(bin('some\nwords\n' + word(99) + '\n'));
+			const [page, diff, diffBox] = await b.eval(() => {
+				const d = document.getElementById('diff');
+				return [document.documentElement.scrollWidth, d.scrollWidth, d.clientWidth];
+			});
+			assert.ok(page <= width, `with a check drawn the page is ${page} px wide`);
+			assert.ok(diff <= diffBox, `a long line does not wrap in the differences: ${diff} px in ${diffBox}`);
 			await run(() => dropFolder(long));
 			const [inner, scroll] = await b.eval(() =>
 				[window.innerWidth, document.documentElement.scrollWidth]);
