@@ -148,7 +148,7 @@ class Browser {
 			const v = await this.eval(fn, ...args);
 			if (v)
 				return v;
-			if (Date.now() - t0 > 20000)
+			if (Date.now() - t0 > Number(process.env.WAIT || 20000))
 				throw new Error(`timed out waiting for ${fn}`);
 		}
 	}

@@ -72,7 +72,7 @@ function drawCheck() {
 	// The changes, each with a line of those around it, as diff -u gives.
 	const near = (i) => c.rows[i] && c.rows[i].k !== ' ';
 	let h = '';
-	let drawn = 0;
+	let n = 0;
 	let more = 0;
 	let gap = false;
 	(c.rows || []).forEach((w, i) => {
@@ -80,11 +80,11 @@ function drawCheck() {
 			gap = h !== '';
 			return;
 		}
-		if (w.k !== ' ' && drawn === rows) {
+		if (w.k !== ' ' && n === rows) {
 			more++;
 			return;
 		}
-		if (drawn === rows)
+		if (n === rows)
 			return;
 		if (gap)
 			h += '<span class="skip">\u22ee</span>';
@@ -95,7 +95,7 @@ function drawCheck() {
 		else {
 			h += w.k === '-' ? `<del data-line="${w.n}" tabindex="0">${line}</del>` :
 				`<ins data-line="${w.n}">${line}</ins>`;
-			drawn++;
+			n++;
 		}
 	});
 	if (more)

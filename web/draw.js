@@ -1,6 +1,7 @@
 // Draws a run (told.js) in the page: the text as the program read it, each
 // word marked where it stands, the words of text.out, the notices; and
-// selects a word in both.
+// selects a word in both.  What the boxes show is drawn and painted first,
+// the rest after it in short tasks, so that a long text freezes nothing.
 'use strict';
 
 const el = (id) => document.getElementById(id);
@@ -14,6 +15,9 @@ let last = null; // the run drawn
 let shown = null; // the run as drawn: its text.out decoded, as lines of HTML
 let cur = -1; // the word selected, from 0
 let guess = { enc: '', by: '' }; // the legacy encoding offered, and whose it is
+let drawing = 0; // the drawing under way: one begun later stops it
+let drawn = Promise.resolve(true); // whether the last drawing begun was done whole
+const marks = view.getElementsByTagName('mark'); // word i's is marks[i]
 
 // Control characters and the byte-order mark as pictures, which no text
 // holds, and the characters HTML gives a meaning to.
@@ -31,25 +35,52 @@ const gap = (s) => html(s.replace(/\r\n/g, '\n'));
 // selected redraws its block alone.
 const block = 64;
 
-// The words of run r, decoded as enc, and the text with each word marked,
-// as HTML, in one pass.
+// The text, shown as blocks of at least this many words, each ending in a
+// line feed, where a line ends anyway: a block ending elsewhere would break
+// a line that the text does not.  A text with no line feed is one block.
+const words = 128;
+
+// The words of run r, decoded as enc; the text with each word marked is
+// made a block at a time, as it is drawn (more()).
 function render(r, enc) {
 	const text = decode(r.out, enc);
 	const lines = html(text).split('\n');
 	lines.pop();
+	// The blocks of the text made so far, the first word of each, where
+	// the next begins, and how many of each box's blocks are in place.
+	return { r, text, lines, view: [], first: [], i: 0, p: 0, done: false,
+		list: Math.ceil(lines.length / block), put: [0, 0] };
+}
+
+// The next block of the text drawn as d, as HTML: its words marked, from
+// d.i on, and the separators between them; the last ends where the program
+// stopped, and says why.
+function more(d) {
+	const r = d.r;
+	d.first.push(d.i);
 	let v = '';
-	let p = 0;
-	for (let i = 0; i < r.at.length; i++) {
+	let i = d.i;
+	let p = d.p;
+	for (; i < r.at.length; i++) {
 		const a = r.at[i];
-		v += gap(r.read.slice(p, a)) + `<mark data-at="${a}" data-bytes="${r.len[i]}">${lines[i]}</mark>`;
+		const g = r.read.slice(p, a);
+		const lf = i - d.i >= words ? g.lastIndexOf('\n') : -1;
+		if (lf >= 0) {
+			v += gap(g.slice(0, lf + 1));
+			p += lf + 1;
+			break;
+		}
+		v += gap(g) + `<mark data-at="${a}" data-bytes="${r.len[i]}">${d.lines[i]}</mark>`;
 		p = a + r.len[i];
 	}
-	v += gap(r.read.slice(p));
-	v += `<span class="end" data-end="${r.end}">${ended(r)}</span>`;
-	let l = '';
-	for (let k = 0; k * block < lines.length; k++)
-		l += `<div>${listBlock(lines, k, -1)}</div>`;
-	return { text, lines, view: v, list: l };
+	d.i = i;
+	d.p = p;
+	if (i === r.at.length) {
+		v += gap(r.read.slice(p)) + `<span class="end" data-end="${r.end}">${ended(r)}</span>`;
+		d.done = true;
+	}
+	d.view.push(v);
+	return v;
 }
 
 // Block k of the list's lines, with word sel in it marked.
@@ -68,17 +99,59 @@ function say(id, text) {
 // The encoding's name as its option gives it.
 const named = (enc) => encoding.querySelector(`option[value="${enc}"]`).textContent;
 
-// Draws run r in the encoding chosen, keeping the word selected.
+// Puts in place, after those there, the text's blocks up to block v and
+// the list's up to block l, each parsed apart from the page.
+function put(v, l) {
+	const d = shown;
+	for (; d.put[0] < v && !(d.put[0] === d.view.length && d.done); d.put[0]++) {
+		const b = document.createElement('div');
+		b.innerHTML = d.view[d.put[0]] ?? more(d);
+		view.firstChild.append(b);
+	}
+	for (; d.put[1] < Math.min(l, d.list); d.put[1]++) {
+		const b = document.createElement('div');
+		b.innerHTML = listBlock(d.lines, d.put[1], -1);
+		list.append(b);
+	}
+}
+
+// Whether blocks of the text, or of the list, are still to be put in place.
+const textLeft = () => !shown.done || shown.put[0] < shown.view.length;
+const rest = () => textLeft() || shown.put[1] < shown.list;
+
+// Puts in place the blocks that hold word i.
+function reach(i) {
+	while (!shown.done && shown.i <= i)
+		more(shown);
+	let k = shown.first.length;
+	while (shown.first[k - 1] > i)
+		k--;
+	put(k, Math.floor(i / block) + 1);
+}
+
+// A turn of the task queue, soon: a message comes back sooner than a timer,
+// and a page out of sight paints no frame.
+const yielded = () => new Promise((resolve) => {
+	const c = new MessageChannel();
+	c.port1.onmessage = resolve;
+	c.port2.postMessage(0);
+});
+
+// Draws run r in the encoding chosen, keeping the word selected: what the
+// boxes show first, painted, then the rest in tasks of a few milliseconds,
+// each laid out in its own.  Resolves to whether it was drawn whole, or
+// stopped by a drawing begun later.
 function draw(r) {
+	drawn = whole(r, ++drawing);
+	return drawn;
+}
+
+async function whole(r, id) {
 	last = r;
 	const enc = encoding.value;
 	shown = render(r, enc);
-	// Parsed apart from the page, then swapped in whole, which engines
-	// do faster than replacing what is laid out in place.
-	const text = document.createElement('div');
-	text.innerHTML = shown.view;
-	view.replaceChildren(text);
-	list.innerHTML = shown.list;
+	view.replaceChildren(document.createElement('div'));
+	list.replaceChildren();
 	const notes = [...r.notes];
 	if (!r.utf8 || enc !== 'utf-8') {
 		const whose = !r.utf8 && enc === guess.enc ? {
@@ -95,14 +168,39 @@ function draw(r) {
 		p.textContent = t;
 		return p;
 	}));
+	// As much of the text as fills its box, and the list's first block,
+	// which fills its own.
+	put(1, 1);
+	while (textLeft() && view.scrollHeight <= view.clientHeight)
+		put(shown.put[0] + 1, 1);
 	if (cur >= 0)
 		select(cur);
+	// Painted before the rest is drawn; a page out of sight paints no
+	// frame, and is drawn whole all the same.
+	if (rest()) {
+		await new Promise((resolve) => {
+			requestAnimationFrame(() => setTimeout(resolve, 0));
+			setTimeout(resolve, 100);
+		});
+	}
+	while (id === drawing && rest()) {
+		for (const t0 = performance.now(); rest() && performance.now() - t0 < 8;) {
+			put(shown.put[0] + 1, shown.put[1] + 1);
+			// Laid out here, a slice at a time, not all in one frame.
+			void view.scrollHeight;
+		}
+		await yielded();
+	}
+	if (id !== drawing)
+		return false;
 	// For scripts that drive the page: the words drawn once more.
 	result.dataset.draws = Number(result.dataset.draws) + 1;
+	return true;
 }
 
-// Takes down what is drawn.
+// Takes down what is drawn, and stops drawing.
 function clear() {
+	drawing++;
 	last = null;
 	shown = null;
 	cur = -1;
@@ -113,23 +211,29 @@ function clear() {
 	list.textContent = '';
 }
 
-// Scrolls box, not the page, to show e.
+// Scrolls box, not the page, to show e; where e stands in box is measured
+// on the screen, since e's block, laid out apart, may be its offsetParent.
 function reveal(box, e) {
-	if (e.offsetTop < box.scrollTop || e.offsetTop + e.offsetHeight > box.scrollTop + box.clientHeight)
-		box.scrollTop = e.offsetTop - (box.clientHeight - e.offsetHeight) / 2;
-	if (e.offsetLeft < box.scrollLeft || e.offsetLeft + e.offsetWidth > box.scrollLeft + box.clientWidth)
-		box.scrollLeft = e.offsetLeft - 16;
+	const b = box.getBoundingClientRect();
+	const r = e.getBoundingClientRect();
+	const top = r.top - b.top - box.clientTop + box.scrollTop;
+	const left = r.left - b.left - box.clientLeft + box.scrollLeft;
+	if (top < box.scrollTop || top + r.height > box.scrollTop + box.clientHeight)
+		box.scrollTop = top - (box.clientHeight - r.height) / 2;
+	if (left < box.scrollLeft || left + r.width > box.scrollLeft + box.clientWidth)
+		box.scrollLeft = left - 16;
 }
 
 // Marks word i in both boxes and says where it stands.
 function select(i) {
+	reach(i);
 	view.querySelector('.at')?.classList.remove('at');
 	const k = Math.floor(i / block);
 	const old = Math.floor(cur / block);
 	if (cur >= 0 && old !== k)
 		list.children[old].innerHTML = listBlock(shown.lines, old, -1);
 	cur = i;
-	const m = view.firstChild.children[i];
+	const m = marks[i];
 	m.classList.add('at');
 	const b = list.children[k];
 	b.innerHTML = listBlock(shown.lines, k, i);

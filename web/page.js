@@ -7,6 +7,7 @@ const system = el('platform');
 let saved = null; // the blob: address of the last text.out
 let queue = Promise.resolve(); // runs, one after another
 let again = null; // the text shown, to run again on another system
+let asks = 0; // the runs asked for: a later one takes over from those before
 
 // The system the browser runs on, as it says.
 system.value = /^win/i.test(navigator.userAgentData?.platform || navigator.platform || '') ?
@@ -48,18 +49,34 @@ function show(r, bytes, size, source) {
 }
 
 // Queues a run on the bytes that get(n) gives, the first n of a text of
-// size from source; kept, to run again when the system changes.
+// size from source; kept, to run again when the system changes.  A run is
+// shown when it is drawn whole, in whatever encoding was chosen meanwhile;
+// one asked for while an earlier one waits or is drawn takes its place.
 function split(get, size, source) {
 	again = { get, size, source };
+	const n = ++asks;
+	drawing++;
+	result.setAttribute('aria-busy', 'true');
 	queue = queue.then(async () => {
-		result.setAttribute('aria-busy', 'true');
+		if (n !== asks)
+			return;
 		try {
 			const bytes = await get(systems[system.value].reach);
 			show(await run(bytes, system.value), bytes, size, source);
+			// Drawn again, maybe, in an encoding chosen meanwhile.
+			for (let p; p !== drawn;) {
+				p = drawn;
+				if (await p)
+					break;
+				if (n !== asks)
+					return;
+			}
 		} catch (e) {
 			// Whatever it was, said; the next run runs.
 			failed(String(e instanceof Error ? e.message : e));
 		}
+		if (n !== asks)
+			return;
 		result.setAttribute('aria-busy', 'false');
 		// For scripts that drive the page: one more run is shown.
 		result.dataset.runs = Number(result.dataset.runs) + 1;
@@ -118,7 +135,7 @@ system.addEventListener('change', () => {
 view.addEventListener('click', (e) => {
 	const m = e.target.closest('mark');
 	if (m)
-		select(Array.prototype.indexOf.call(view.firstChild.children, m));
+		select(Array.prototype.indexOf.call(marks, m));
 });
 list.addEventListener('click', (e) => {
 	const c = document.caretPositionFromPoint ?

@@ -813,6 +813,62 @@ test('a word far down either box is scrolled into view in the other', async () =
 	assert.deepEqual(await marked(), [['w1850'], ['w1850']]);
 });
 
+test('a long text is drawn in steps, and what comes meanwhile is handled at once', async (t) => {
+	await b.load(pageUrl);
+	// 5,000 words between every separator in turn, a line feed in each 8.
+	const many = bin(Array.from({ length: 5000 }, (_, i) => `w${i % 97}` + '?:;!., \n'[i % 8]).join(''));
+	const file = (name, bytes) => {
+		const f = path.join(tmp, `steps-${name}`, 'text.in');
+		fs.mkdirSync(path.dirname(f), { recursive: true });
+		fs.writeFileSync(f, bytes);
+		return f;
+	};
+	const busy = () => b.eval(() => document.getElementById('result').getAttribute('aria-busy'));
+	await t.test('a pick while the text before is drawn: only its words remain', async () => {
+		const other = bin('only these words\n');
+		await run(async () => {
+			await b.pick('#text-in', file('long', many));
+			// Its first marks painted, the rest still to come, as a rule.
+			await b.waitFor(() => document.querySelector('#view mark') !== null);
+			await b.pick('#text-in', file('short', other));
+		});
+		assert.equal(await busy(), 'false');
+		const s = await expectShown(expected(other), 'text.in', other);
+		assert.deepEqual(s.marks, [[0, 4], [5, 5], [11, 5]]);
+	});
+	await t.test('the last word selected right after the pick: marked and in view', async () => {
+		await run(async () => {
+			await b.pick('#text-in', file('select', many));
+			await b.waitFor(() => document.querySelector('#view mark') !== null);
+			await b.eval(() => document.getElementById('text-out').focus());
+			await b.press('End');
+		});
+		// Seen before a save, whose bar shrinks WebKit's window.
+		const seen = await b.eval(() => ['view', 'text-out'].map((id) => {
+			const box = document.getElementById(id).getBoundingClientRect();
+			const w = document.getElementById(id).querySelectorAll('.at');
+			const r = w[0]?.getBoundingClientRect();
+			return [w.length, w[0]?.textContent, r && r.top >= box.top && r.bottom <= box.bottom && r.height > 0];
+		}));
+		const s = await expectShown(expected(many), 'text.in', many);
+		const lastWord = s.words.split('\n').at(-2);
+		assert.deepEqual(seen, [[1, lastWord, true], [1, lastWord, true]]);
+	});
+	await t.test('an encoding chosen while it is drawn: the words drawn whole in it', async () => {
+		const legacy = bin('Bra\xbaov\n'.repeat(1100));
+		await run(async () => {
+			await b.pick('#text-in', file('encoding', legacy));
+			await b.waitFor(() => document.querySelector('#view mark') !== null);
+			await choose('windows-1251');
+		});
+		const s = await expectShown(expected(legacy), 'text.in', legacy);
+		assert.equal(s.encoding, 'windows-1251');
+		assert.equal(s.words, 'Bra\u0454ov\n'.repeat(1100));
+		assert.ok(s.view.startsWith('Bra\u0454ov\n'), 'the text is drawn in it too');
+	});
+	await b.load(pageUrl);
+});
+
 // ---- a text.out of the user's own, checked --------------------------------
 
 const checks = () => b.eval(() => Number(document.getElementById('verdict').dataset.checks));

@@ -31,7 +31,7 @@ addEventListener('load', () => {
 		await new Promise(idle);
 		// The parser's first marks, not all 2,000.
 		const scratch = document.createElement('div');
-		scratch.innerHTML = d.view.slice(0, 2000) + d.list.slice(0, 2000);
+		scratch.innerHTML = more(d).slice(0, 2000) + listBlock(d.lines, 0, -1);
 		URL.revokeObjectURL(URL.createObjectURL(blob));
 	});
 });
