@@ -17,7 +17,6 @@ let cur = -1; // the word selected, from 0
 let guess = { enc: '', by: '' }; // the legacy encoding offered, and whose it is
 let drawing = 0; // the drawing under way: one begun later stops it
 let drawn = Promise.resolve(true); // whether the last drawing begun was done whole
-const marks = view.getElementsByTagName('mark'); // word i's is marks[i]
 
 // Control characters and the byte-order mark as pictures, which no text
 // holds, and the characters HTML gives a meaning to.
@@ -47,9 +46,12 @@ function render(r, enc) {
 	const lines = html(text).split('\n');
 	lines.pop();
 	// The blocks of the text made so far, the first word of each, where
-	// the next begins, and how many of each box's blocks are in place.
+	// the next begins, and how many of each box's blocks are in place; the
+	// element that holds the text's blocks, and the marks in it, word i's
+	// marks[i].
+	const box = document.createElement('div');
 	return { r, text, lines, view: [], first: [], i: 0, p: 0, done: false,
-		list: Math.ceil(lines.length / block), put: [0, 0] };
+		list: Math.ceil(lines.length / block), put: [0, 0], box, marks: box.getElementsByTagName('mark') };
 }
 
 // The next block of the text drawn as d, as HTML: its words marked, from
@@ -106,7 +108,7 @@ function put(v, l) {
 	for (; d.put[0] < v && !(d.put[0] === d.view.length && d.done); d.put[0]++) {
 		const b = document.createElement('div');
 		b.innerHTML = d.view[d.put[0]] ?? more(d);
-		view.firstChild.append(b);
+		d.box.append(b);
 	}
 	for (; d.put[1] < Math.min(l, d.list); d.put[1]++) {
 		const b = document.createElement('div');
@@ -115,9 +117,26 @@ function put(v, l) {
 	}
 }
 
-// Whether blocks of the text, or of the list, are still to be put in place.
+// Whether blocks of the text, or of the list, are still to be put in place,
+// or a text drawn before to be taken down.
 const textLeft = () => !shown.done || shown.put[0] < shown.view.length;
-const rest = () => textLeft() || shown.put[1] < shown.list;
+const putLeft = () => textLeft() || shown.put[1] < shown.list;
+const rest = () => putLeft() || view.lastChild !== shown.box;
+
+// A text drawn before is hidden at once, which costs nothing, and taken
+// down a block at a time after: all at once, its thousands of marks would
+// hold up the next text for tens of milliseconds on a phone.
+function hide() {
+	if (shown)
+		shown.box.className = 'gone';
+}
+
+function takeDown(until) {
+	for (let g; (g = view.lastChild) && g !== shown.box && performance.now() < until;) {
+		// A block at a time: node by node, WebKit takes seconds.
+		(g.lastChild || g).remove();
+	}
+}
 
 // Puts in place the blocks that hold word i.
 function reach(i) {
@@ -129,12 +148,17 @@ function reach(i) {
 	put(k, Math.floor(i / block) + 1);
 }
 
-// A turn of the task queue, soon: a message comes back sooner than a timer,
-// and a page out of sight paints no frame.
+// The milliseconds of a frame's slice of the rest: with the frame's own
+// layout and paint, and one block more, far under the 50 ms after which a
+// page is slow to answer.
+const slice = 16;
+
+// A turn of the task queue, or the next frame, whichever comes first: one
+// alone may stall, a timer's task or a MessageChannel's held back in WebKit
+// while a page is busy, a frame that never comes to a page out of sight.
 const yielded = () => new Promise((resolve) => {
-	const c = new MessageChannel();
-	c.port1.onmessage = resolve;
-	c.port2.postMessage(0);
+	requestAnimationFrame(resolve);
+	setTimeout(resolve, 0);
 });
 
 // Draws run r in the encoding chosen, keeping the word selected: what the
@@ -147,10 +171,15 @@ function draw(r) {
 }
 
 async function whole(r, id) {
-	last = r;
 	const enc = encoding.value;
+	// The same run in another encoding: what it replaces goes at once,
+	// if it can go fast, so that what the page shows is whole again.
+	const redraw = r === last;
+	hide();
 	shown = render(r, enc);
-	view.replaceChildren(document.createElement('div'));
+	view.prepend(shown.box);
+	takeDown(performance.now() + (redraw ? 8 : 0));
+	last = r;
 	list.replaceChildren();
 	const notes = [...r.notes];
 	if (!r.utf8 || enc !== 'utf-8') {
@@ -175,16 +204,19 @@ async function whole(r, id) {
 		put(shown.put[0] + 1, 1);
 	if (cur >= 0)
 		select(cur);
-	// Painted before the rest is drawn; a page out of sight paints no
-	// frame, and is drawn whole all the same.
+	// Painted before the rest is drawn, and what the frame set going done
+	// first; a page out of sight paints no frame, and is drawn whole all
+	// the same.
 	if (rest()) {
 		await new Promise((resolve) => {
-			requestAnimationFrame(() => setTimeout(resolve, 0));
+			requestAnimationFrame(() => setTimeout(() => setTimeout(resolve, 0), 0));
 			setTimeout(resolve, 100);
 		});
 	}
 	while (id === drawing && rest()) {
-		for (const t0 = performance.now(); rest() && performance.now() - t0 < 8;) {
+		const t0 = performance.now();
+		takeDown(t0 + slice);
+		while (putLeft() && performance.now() - t0 < slice) {
 			put(shown.put[0] + 1, shown.put[1] + 1);
 			// Laid out here, a slice at a time, not all in one frame.
 			void view.scrollHeight;
@@ -201,13 +233,13 @@ async function whole(r, id) {
 // Takes down what is drawn, and stops drawing.
 function clear() {
 	drawing++;
+	hide();
 	last = null;
 	shown = null;
 	cur = -1;
 	el('at').textContent = hint;
 	el('count').textContent = '';
 	say('notice', '');
-	view.textContent = '';
 	list.textContent = '';
 }
 
@@ -227,13 +259,13 @@ function reveal(box, e) {
 // Marks word i in both boxes and says where it stands.
 function select(i) {
 	reach(i);
-	view.querySelector('.at')?.classList.remove('at');
+	shown.box.querySelector('.at')?.classList.remove('at');
 	const k = Math.floor(i / block);
 	const old = Math.floor(cur / block);
 	if (cur >= 0 && old !== k)
 		list.children[old].innerHTML = listBlock(shown.lines, old, -1);
 	cur = i;
-	const m = marks[i];
+	const m = shown.marks[i];
 	m.classList.add('at');
 	const b = list.children[k];
 	b.innerHTML = listBlock(shown.lines, k, i);

@@ -134,8 +134,8 @@ system.addEventListener('change', () => {
 // line under the pointer, counted from the start of its block.
 view.addEventListener('click', (e) => {
 	const m = e.target.closest('mark');
-	if (m)
-		select(Array.prototype.indexOf.call(marks, m));
+	if (m && shown)
+		select(Array.prototype.indexOf.call(shown.marks, m));
 });
 list.addEventListener('click', (e) => {
 	const c = document.caretPositionFromPoint ?

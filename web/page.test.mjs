@@ -823,16 +823,14 @@ test('a long text is drawn in steps, and what comes meanwhile is handled at once
 		fs.writeFileSync(f, bytes);
 		return f;
 	};
-	const busy = () => b.eval(() => document.getElementById('result').getAttribute('aria-busy'));
 	await t.test('a pick while the text before is drawn: only its words remain', async () => {
 		const other = bin('only these words\n');
-		await run(async () => {
-			await b.pick('#text-in', file('long', many));
-			// Its first marks painted, the rest still to come, as a rule.
-			await b.waitFor(() => document.querySelector('#view mark') !== null);
-			await b.pick('#text-in', file('short', other));
-		});
-		assert.equal(await busy(), 'false');
+		await b.pick('#text-in', file('long', many));
+		// Its first marks painted, the rest still to come, as a rule.
+		await b.waitFor(() => document.querySelector('#view mark') !== null);
+		await b.pick('#text-in', file('short', other));
+		await b.waitFor(() => document.getElementById('result').getAttribute('aria-busy') === 'false' &&
+			document.getElementById('count').textContent.startsWith('3 words'));
 		const s = await expectShown(expected(other), 'text.in', other);
 		assert.deepEqual(s.marks, [[0, 4], [5, 5], [11, 5]]);
 	});
