@@ -6,7 +6,7 @@
 'use strict';
 
 const most = 1 << 20; // the bytes of a file to check that are read
-const bound = 1000; // lines the diff may remove and add before it gives up
+const bound = 500; // lines the diff may remove and add before it gives up: 25 ms at most
 const longest = 15000; // bytes of the longest text.out: 5,000 words, CR LF
 
 // Bytes as a string of one character a byte, whose code is the byte.
