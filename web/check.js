@@ -145,7 +145,7 @@ el('diff').addEventListener('keydown', (e) => {
 
 // A file dropped here is the one to check, not a text.in.
 zone.addEventListener('dragover', (e) => {
-	if (e.dataTransfer.types.includes('Files')) {
+	if (hasFiles(e)) {
 		e.preventDefault();
 		e.stopPropagation();
 		dragging(false);
@@ -157,18 +157,16 @@ zone.addEventListener('dragleave', (e) => {
 		zone.classList.remove('over');
 });
 zone.addEventListener('drop', (e) => {
-	if (!e.dataTransfer.types.includes('Files'))
+	if (!hasFiles(e))
 		return;
 	e.preventDefault();
 	e.stopPropagation();
 	zone.classList.remove('over');
 	dragging(false);
-	const item = e.dataTransfer.items[0];
-	const entry = item && item.webkitGetAsEntry ? item.webkitGetAsEntry() : null;
-	const file = e.dataTransfer.files[0];
-	if (entry && entry.isDirectory) {
+	const { folder, file } = dropped(e);
+	if (folder !== undefined) {
 		asked++;
-		yours = { error: `Your text.out: ${entry.name} is a folder; drop a file.` };
+		yours = { error: `Your text.out: ${folder} is a folder; drop a file.` };
 		recheck();
 	} else if (file)
 		checkFile(file);

@@ -179,8 +179,18 @@ el('copy').addEventListener('click', async () => {
 });
 
 const dragging = (on) => document.body.classList.toggle('dragging', on);
+// Is a file being dragged, rather than text or a link?
+const hasFiles = (e) => e.dataTransfer.types.includes('Files');
+// What was dropped: a folder's name, or the first file.
+const dropped = (e) => {
+	const item = e.dataTransfer.items[0];
+	const entry = item && item.webkitGetAsEntry ? item.webkitGetAsEntry() : null;
+	if (entry && entry.isDirectory)
+		return { folder: entry.name };
+	return { file: e.dataTransfer.files[0] };
+};
 document.addEventListener('dragover', (e) => {
-	if (e.dataTransfer.types.includes('Files')) {
+	if (hasFiles(e)) {
 		e.preventDefault();
 		dragging(true);
 	}
@@ -190,17 +200,15 @@ document.addEventListener('dragleave', (e) => {
 		dragging(false);
 });
 document.addEventListener('drop', (e) => {
-	if (!e.dataTransfer.types.includes('Files'))
+	if (!hasFiles(e))
 		return;
 	e.preventDefault();
 	dragging(false);
 	el('text-in').value = '';
-	const item = e.dataTransfer.items[0];
-	const entry = item && item.webkitGetAsEntry ? item.webkitGetAsEntry() : null;
-	const file = e.dataTransfer.files[0];
-	if (entry && entry.isDirectory) {
+	const { folder, file } = dropped(e);
+	if (folder !== undefined) {
 		split(async () => {
-			throw new Error(`text.in: ${entry.name} is a folder; drop a file.`);
+			throw new Error(`text.in: ${folder} is a folder; drop a file.`);
 		}, 0, '');
 	} else if (file)
 		splitFile(file);
