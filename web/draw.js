@@ -36,8 +36,13 @@ const block = 64;
 
 // The text, shown as blocks of at least this many words, each ending in a
 // line feed, where a line ends anyway: a block ending elsewhere would break
-// a line that the text does not.  A text with no line feed is one block.
+// a line that the text does not.  With none in sight, one is cut after
+// this many bytes where a line wraps on screen (cut()), unless a letter
+// written right to left, or a direction mark, makes a line depend on what
+// follows it.
 const words = 128;
+const soft = 1024;
+const rtl = /[\u0590-\u08ff\u200f\u202a-\u202e\u2066-\u2069\ufb1d-\ufdff\ufe70-\ufefe]|\ud802|\ud803|\ud83a|\ud83b/;
 
 // The words of run r, decoded as enc; the text with each word marked is
 // made a block at a time, as it is drawn (more()).
@@ -45,13 +50,14 @@ function render(r, enc) {
 	const text = decode(r.out, enc);
 	const lines = html(text).split('\n');
 	lines.pop();
-	// The blocks of the text made so far, the first word of each, where
-	// the next begins, and how many of each box's blocks are in place; the
-	// element that holds the text's blocks, and the marks in it, word i's
-	// marks[i].
+	// The first word of each block in place, where the next begins,
+	// whether the last must be cut, how many of each box's blocks are in
+	// place, the width its cuts hold for; the element that holds the
+	// text's blocks, and word i's marks[i].
 	const box = document.createElement('div');
-	return { r, text, lines, view: [], first: [], i: 0, p: 0, done: false,
-		list: Math.ceil(lines.length / block), put: [0, 0], box, marks: box.getElementsByTagName('mark') };
+	return { r, text, lines, first: [], i: 0, p: 0, done: false, loose: false, ltr: !rtl.test(text),
+		list: Math.ceil(lines.length / block), put: [0, 0], width: 0,
+		box, marks: box.getElementsByTagName('mark') };
 }
 
 // The next block of the text drawn as d, as HTML: its words marked, from
@@ -59,18 +65,31 @@ function render(r, enc) {
 // stopped, and says why.
 function more(d) {
 	const r = d.r;
-	d.first.push(d.i);
 	let v = '';
 	let i = d.i;
 	let p = d.p;
+	let nl = -1; // the next line feed, once looked for
+	d.loose = false;
 	for (; i < r.at.length; i++) {
 		const a = r.at[i];
 		const g = r.read.slice(p, a);
-		const lf = i - d.i >= words ? g.lastIndexOf('\n') : -1;
-		if (lf >= 0) {
-			v += gap(g.slice(0, lf + 1));
-			p += lf + 1;
-			break;
+		if (i - d.i >= words) {
+			const lf = g.lastIndexOf('\n');
+			if (lf >= 0) {
+				v += gap(g.slice(0, lf + 1));
+				p += lf + 1;
+				break;
+			}
+			if (d.ltr && a - d.p >= soft) {
+				if (nl < a)
+					nl = r.read.indexOf('\n', a);
+				if (nl < 0 || nl - d.p > 2 * soft) {
+					v += gap(g);
+					p = a;
+					d.loose = true;
+					break;
+				}
+			}
 		}
 		v += gap(g) + `<mark data-at="${a}" data-bytes="${r.len[i]}">${d.lines[i]}</mark>`;
 		p = a + r.len[i];
@@ -81,8 +100,31 @@ function more(d) {
 		v += gap(r.read.slice(p)) + `<span class="end" data-end="${r.end}">${ended(r)}</span>`;
 		d.done = true;
 	}
-	d.view.push(v);
 	return v;
+}
+
+// Ends block b, the last in place, where its last line that begins with a
+// word begins, the next block with that word: the two show what the one
+// did.  False if no line but its first begins with a word.
+function cut(d, b) {
+	const m = b.getElementsByTagName('mark');
+	const left = b.getBoundingClientRect().left;
+	const w = d.first[d.first.length - 1];
+	for (let j = m.length - 1; j > 0; j--) {
+		// First on its line, since no word of it is written right to left.
+		if (Math.abs(m[j].getClientRects()[0].left - left) < 1) {
+			const gone = document.createRange();
+			gone.setStartBefore(m[j]);
+			gone.setEndAfter(b.lastChild);
+			gone.deleteContents();
+			d.i = w + j;
+			d.p = d.r.at[d.i];
+			d.done = false;
+			d.width = b.clientWidth;
+			return true;
+		}
+	}
+	return false;
 }
 
 // Block k of the list's lines, with word sel in it marked.
@@ -105,10 +147,13 @@ const named = (enc) => encoding.querySelector(`option[value="${enc}"]`).textCont
 // the list's up to block l, each parsed apart from the page.
 function put(v, l) {
 	const d = shown;
-	for (; d.put[0] < v && !(d.put[0] === d.view.length && d.done); d.put[0]++) {
+	for (; d.put[0] < v && !d.done; d.put[0]++) {
 		const b = document.createElement('div');
-		b.innerHTML = d.view[d.put[0]] ?? more(d);
+		d.first.push(d.i);
+		b.innerHTML = more(d);
 		d.box.append(b);
+		while (d.loose && !cut(d, b))
+			b.insertAdjacentHTML('beforeend', more(d));
 	}
 	for (; d.put[1] < Math.min(l, d.list); d.put[1]++) {
 		const b = document.createElement('div');
@@ -119,7 +164,7 @@ function put(v, l) {
 
 // Whether blocks of the text, or of the list, are still to be put in place,
 // or a text drawn before to be taken down.
-const textLeft = () => !shown.done || shown.put[0] < shown.view.length;
+const textLeft = () => !shown.done;
 const putLeft = () => textLeft() || shown.put[1] < shown.list;
 const rest = () => putLeft() || view.lastChild !== shown.box;
 
@@ -140,12 +185,9 @@ function takeDown(until) {
 
 // Puts in place the blocks that hold word i.
 function reach(i) {
-	while (!shown.done && shown.i <= i)
-		more(shown);
-	let k = shown.first.length;
-	while (shown.first[k - 1] > i)
-		k--;
-	put(k, Math.floor(i / block) + 1);
+	while (textLeft() && shown.i <= i)
+		put(shown.put[0] + 1, 0);
+	put(0, Math.floor(i / block) + 1);
 }
 
 // The milliseconds of a frame's slice of the rest: with the frame's own
@@ -229,6 +271,21 @@ async function whole(r, id) {
 	result.dataset.draws = Number(result.dataset.draws) + 1;
 	return true;
 }
+
+// A copy of the text gives its characters as they stand, with no line end
+// where one block ends and the next begins, as a browser would add.
+view.addEventListener('copy', (e) => {
+	const s = getSelection();
+	const ranges = Array.from({ length: s.rangeCount }, (_, k) => s.getRangeAt(k));
+	e.clipboardData.setData('text/plain', ranges.join(''));
+	e.preventDefault();
+});
+
+// Cuts hold for the width they were made at.
+new ResizeObserver(() => {
+	if (shown && shown.width && shown.box.clientWidth !== shown.width)
+		draw(last);
+}).observe(view);
 
 // Takes down what is drawn, and stops drawing.
 function clear() {

@@ -867,6 +867,76 @@ test('a long text is drawn in steps, and what comes meanwhile is handled at once
 	await b.load(pageUrl);
 });
 
+// Where each word of the text stands in its box: its left edge, its width,
+// whether it begins a line; and the same with the text's blocks drawn as
+// one, as a browser lays out a text not drawn in steps.
+const layouts = () => b.eval(() => {
+	const box = document.querySelector('#view > div');
+	const of = (m) => m.parentElement.closest('#view > div > div');
+	const lay = (marks, within) => Array.from(marks, (m, i) => {
+		const r = m.getClientRects()[0];
+		const q = i && marks[i - 1].getClientRects();
+		const first = !i || within(m) !== within(marks[i - 1]) || q[q.length - 1].top < r.top - r.height / 2;
+		return `${Math.round(r.left - within(m).getBoundingClientRect().left)} ${Math.round(r.width)}${first ? ' first' : ''}`;
+	});
+	const drawn = lay(box.getElementsByTagName('mark'), of);
+	const one = document.createElement('div');
+	one.innerHTML = Array.from(box.children, (c) => c.innerHTML).join('');
+	box.after(one);
+	const whole = lay(one.getElementsByTagName('mark'), () => one);
+	one.remove();
+	return { blocks: box.children.length, drawn, whole };
+});
+
+// What a copy of the text drawn puts on the clipboard, if the page takes
+// the copy over from the browser.
+const copiedText = () => b.eval(() => {
+	getSelection().selectAllChildren(document.querySelector('#view > div'));
+	const e = new ClipboardEvent('copy', { clipboardData: new DataTransfer(), bubbles: true, cancelable: true });
+	const taken = !document.querySelector('#view mark').dispatchEvent(e);
+	getSelection().removeAllRanges();
+	return taken ? e.clipboardData.getData('text/plain') : null;
+});
+
+test('a long line is drawn in blocks cut where it wraps, and shows and copies as one', async (t) => {
+	const utf8 = (s) => Buffer.from(s, 'utf8');
+	let seed = 7;
+	const random = (n) => (seed = (seed * 16807) % 2147483647) % n;
+	const lines = [
+		['one-byte words', bin('a '.repeat(5000)), true],
+		['words of 1 to 60 bytes, some wrapped inside', bin(Array.from({ length: 400 },
+			() => word(1 + random(60)) + '  ,.'[random(4)] + ' ').join('')), true],
+		['words after commas, where no line breaks but inside them', bin('ab,'.repeat(3333)), true],
+		['Hebrew among Latin, whose lines depend on the words after them', utf8(Array.from({ length: 1400 },
+			() => (random(2) ? '\u05e9\u05dc\u05d5\u05dd' : word(1 + random(8))) + ['  ', ' ', ', ', '. ', '? '][random(5)]).join('')), false],
+	];
+	for (const width of [360, 1280]) {
+		await b.load(pageUrl, { width, height: 800 });
+		for (const [name, bytes, cut] of lines) {
+			await t.test(`${name}, ${width} px`, async () => {
+				await pickBytes(bytes);
+				const s = await expectShown(expected(bytes), 'text.in', bytes);
+				const l = await layouts();
+				assert.deepEqual(l.drawn, l.whole);
+				if (cut)
+					assert.ok(l.blocks > 1, 'drawn as one block');
+				assert.equal(await copiedText(), s.view);
+			});
+		}
+	}
+	await t.test('the box made narrower: drawn again, cut where it now wraps', async () => {
+		await pickBytes(lines[0][1]);
+		const draws = await b.eval(() => Number(document.getElementById('result').dataset.draws));
+		await b.eval(() => { document.getElementById('view').style.width = '200px'; });
+		await b.waitFor((n) => Number(document.getElementById('result').dataset.draws) > n &&
+			document.getElementById('result').getAttribute('aria-busy') === 'false', draws);
+		const l = await layouts();
+		assert.deepEqual(l.drawn, l.whole);
+		assert.equal(await copiedText(), (await shown()).view);
+	});
+	await b.load(pageUrl);
+});
+
 // ---- a text.out of the user's own, checked --------------------------------
 
 const checks = () => b.eval(() => Number(document.getElementById('verdict').dataset.checks));
