@@ -163,8 +163,8 @@ class Browser {
 		// Chromium drops downloads past ten a second, silently.
 		await sleep(Math.max(0, this.lastSave + 150 - Date.now()));
 		this.lastSave = Date.now();
-		// Clear of WebKit's download bar, which grows at the window's
-		// foot with each save.
+		// In view, though each save in WebKit adds a bar above the page
+		// that pushes its foot out of the window.
 		await this.eval(() => document.getElementById('download').scrollIntoView({ block: 'center' }));
 		await this.click('#download');
 		const f = path.join(this.downloads, 'text.out');
