@@ -8,46 +8,48 @@ const zone = el('check');
 const verdict = el('verdict');
 const rows = 40; // lines of the differences drawn; the rest are counted
 
-let yours = null; // the file to check: { bytes, size } or { error }
-let checked = null; // the check drawn, and the other system's answer
-let asked = 0; // checks asked for: only the last is drawn
+let checked = null; // the check drawn: of run d and file y, what it found, and the other system's answer
 
 // Bytes held as a string, shown as the page shows the text.
 const pic = (s) => html(decode(Uint8Array.from(s, (c) => c.charCodeAt(0)), encoding.value));
 const quote = (s) => s === '' ? 'an empty line' : `<code>${pic(s)}</code>`;
 
-// The other system's text.out for the text shown, and whether it is yours.
-async function twin(r, bytes) {
-	const o = r.system === 'windows' ? 'linux' : 'windows';
+// The other system's text.out for the text of request q, and whether it is
+// yours.
+async function twin(q, bytes) {
+	const o = q.system === 'windows' ? 'linux' : 'windows';
 	const name = system.querySelector(`option[value="${o}"]`).textContent;
 	try {
-		const t = await run(await again.get(systems[o].reach), o);
-		return { name, same: t.status === 0 && bin(t.saved) === bin(bytes) };
+		const { r } = await q.text.run(o);
+		return { name, same: r.status === 0 && bin(r.saved) === bin(bytes) };
 	} catch (e) {
 		return { name, same: false };
 	}
 }
 
-// Checks the file held against the run drawn, again: a new text or system.
-function recheck() {
-	const n = ++asked;
-	const r = last;
-	const y = yours;
-	if (!r || !y)
-		return;
-	(async () => {
-		const c = y.error ? y : check(r, y.bytes, y.size);
-		const t = c.ends ? await twin(r, y.bytes) : null;
-		if (n !== asked || r !== last)
-			return;
-		checked = { c, t };
+// Checks the file of request q against its run d, drawn whole: once for a
+// run and a file, drawn again for another encoding.  gone() says whether a
+// later request has taken over.
+async function checkFor(q, d, gone) {
+	const y = q.yours;
+	if (checked && checked.d === d && checked.y === y) {
 		drawCheck();
-		// The word at the first difference; past the last, the last.
-		if (!c.error && !c.same && r.at.length)
-			select(Math.min(c.line, r.at.length) - 1);
-		// For scripts that drive the page: one more check is drawn.
-		verdict.dataset.checks = Number(verdict.dataset.checks) + 1;
-	})();
+		return;
+	}
+	const got = await y.read;
+	if (gone())
+		return;
+	const c = got.error ? got : check(d, got.bytes, got.size);
+	const t = c.ends ? await twin(q, got.bytes) : null;
+	if (gone())
+		return;
+	checked = { d, y, c, t };
+	drawCheck();
+	// The word at the first difference; past the last, the last.
+	if (!c.error && !c.same && d.at.length)
+		select(Math.min(c.line, d.at.length) - 1);
+	// For scripts that drive the page: one more check is drawn.
+	verdict.dataset.checks = Number(verdict.dataset.checks) + 1;
 }
 
 // Draws the check held in the encoding chosen.
@@ -104,29 +106,11 @@ function drawCheck() {
 	d.innerHTML = h;
 }
 
-// Reads the first bytes of a file to check: all that can matter.
-function checkFile(file) {
-	const n = ++asked;
-	file.slice(0, most).arrayBuffer().then((a) => ({ bytes: new Uint8Array(a), size: file.size }),
-		() => ({ error: `Your text.out: cannot read ${file.name}: it is a folder, or it cannot be read.` }))
-		.then((y) => {
-			if (n === asked) {
-				yours = y;
-				recheck();
-			}
-		});
-}
-
 el('check-in').addEventListener('change', (e) => {
 	const file = e.target.files[0];
 	e.target.value = '';
 	if (file)
-		checkFile(file);
-});
-
-encoding.addEventListener('change', () => {
-	if (checked && last)
-		drawCheck();
+		request({ yours: yoursOf(file) });
 });
 
 // A line of the program's picked in the differences: its word.
@@ -165,9 +149,8 @@ zone.addEventListener('drop', (e) => {
 	dragging(false);
 	const { folder, file } = dropped(e);
 	if (folder !== undefined) {
-		asked++;
-		yours = { error: `Your text.out: ${folder} is a folder; drop a file.` };
-		recheck();
+		request({ yours: { name: folder,
+			read: Promise.resolve({ error: `Your text.out: ${folder} is a folder; drop a file.` }) } });
 	} else if (file)
-		checkFile(file);
+		request({ yours: yoursOf(file) });
 });

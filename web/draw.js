@@ -15,8 +15,8 @@ let last = null; // the run drawn
 let shown = null; // the run as drawn: its text.out decoded, as lines of HTML
 let cur = -1; // the word selected, from 0
 let guess = { enc: '', by: '' }; // the legacy encoding offered, and whose it is
-let drawing = 0; // the drawing under way: one begun later stops it
-let drawn = Promise.resolve(true); // whether the last drawing begun was done whole
+let drawing = 0; // the drawing under way: one begun later, or halt(), stops it
+let pending = null; // the last drawing begun: its run, encoding, and promises
 
 // Control characters and the byte-order mark as pictures, which no text
 // holds, and the characters HTML gives a meaning to.
@@ -203,17 +203,35 @@ const yielded = () => new Promise((resolve) => {
 	setTimeout(resolve, 0);
 });
 
-// Draws run r in the encoding chosen, keeping the word selected: what the
-// boxes show first, painted, then the rest in tasks of a few milliseconds,
-// each laid out in its own.  Resolves to whether it was drawn whole, or
-// stopped by a drawing begun later.
-function draw(r) {
-	drawn = whole(r, ++drawing);
-	return drawn;
+// Draws run r in encoding enc, keeping the word selected: what the boxes
+// show first, painted, then the rest in tasks of a few milliseconds, each
+// laid out in its own.  Gives two promises: painted, once what is in view is
+// painted; whole, resolved to whether it was drawn whole, or stopped.  The
+// same run in the same encoding, drawn or being drawn, is not drawn again
+// unless asked (again: the width its cuts hold for has changed).
+function draw(r, enc, again) {
+	if (!again && pending && pending.r === r && pending.enc === enc)
+		return pending;
+	let painted;
+	const p = new Promise((resolve) => { painted = resolve; });
+	const id = ++drawing;
+	const w = whole(r, enc, id, painted);
+	// Painted, if only as far as it got, whatever happens.
+	w.then(painted, painted);
+	pending = { r, enc, painted: p, whole: w };
+	return pending;
 }
 
-async function whole(r, id) {
-	const enc = encoding.value;
+// Stops the drawing under way, where it is.
+function halt() {
+	drawing++;
+	pending = null;
+}
+
+// Whether the text's box is now of another width than its cuts hold for.
+const narrowed = () => shown !== null && shown.width !== 0 && shown.box.clientWidth !== shown.width;
+
+async function whole(r, enc, id, painted) {
 	// The same run in another encoding: what it replaces goes at once,
 	// if it can go fast, so that what the page shows is whole again.
 	const redraw = r === last;
@@ -255,6 +273,7 @@ async function whole(r, id) {
 			setTimeout(resolve, 100);
 		});
 	}
+	painted();
 	while (id === drawing && rest()) {
 		const t0 = performance.now();
 		takeDown(t0 + slice);
@@ -281,15 +300,9 @@ view.addEventListener('copy', (e) => {
 	e.preventDefault();
 });
 
-// Cuts hold for the width they were made at.
-new ResizeObserver(() => {
-	if (shown && shown.width && shown.box.clientWidth !== shown.width)
-		draw(last);
-}).observe(view);
-
 // Takes down what is drawn, and stops drawing.
 function clear() {
-	drawing++;
+	halt();
 	hide();
 	last = null;
 	shown = null;

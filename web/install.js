@@ -9,5 +9,6 @@ if (/^https?:$/.test(location.protocol)) {
 	manifest.href = 'manifest.webmanifest';
 	document.head.append(manifest);
 	if ('serviceWorker' in navigator)
-		navigator.serviceWorker.register('sw.js').catch(() => {});
+		navigator.serviceWorker.register('sw.js').catch((e) =>
+			console.warn('word_splitter: the page is not kept for use offline:', e));
 }

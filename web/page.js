@@ -4,98 +4,166 @@
 'use strict';
 
 const system = el('platform');
-let saved = null; // the blob: address of the last text.out
-let queue = Promise.resolve(); // runs, one after another
-let again = null; // the text shown, to run again on another system
-let asks = 0; // the runs asked for: a later one takes over from those before
+let saved = null; // the blob: address of the text.out shown
+let now = null; // the request in force: the one the page shows, or is about to
+let requests = 0; // the requests made: each one's number
+let runsShown = 0; // the runs shown whole, for data-runs
 
 // The system the browser runs on, as it says.
 system.value = /^win/i.test(navigator.userAgentData?.platform || navigator.platform || '') ?
 	'windows' : 'linux';
 
-// Shows a failed run: its error, and nothing of before.
-function failed(message) {
-	say('error', message);
-	el('shown').hidden = true;
-	clear();
-	el('download').removeAttribute('href');
+// A text to split: its first n bytes are what get(n) gives, of size in all,
+// from source (a file's name, or '' for the text in the box).  Each system's
+// run of it is made once, when first asked for, and kept, so that a change
+// of system, an encoding or a check reuses it; a run that could not start,
+// or a read that failed, is tried again the next time.
+function text(get, size, source) {
+	const runs = {};
+	const go = async (sys) => {
+		const bytes = await get(systems[sys].reach);
+		const r = await run(bytes, sys);
+		return { r, d: r.status === 0 ? describe(bytes, size, source, sys, r) : null };
+	};
+	return {
+		size, source,
+		run: (sys) => runs[sys] ??= go(sys).then((x) => {
+			if (x.r.status < 0)
+				delete runs[sys];
+			return x;
+		}, (e) => {
+			delete runs[sys];
+			throw e;
+		}),
+	};
 }
 
-// Shows run r of the first bytes of a file of size, from source.
-function show(r, bytes, size, source) {
-	if (saved)
-		URL.revokeObjectURL(saved);
-	saved = null;
-	say('copied', '');
+// A text.out of someone's own to check, read once.
+function yoursOf(file) {
+	return {
+		name: file.name,
+		read: file.slice(0, most).arrayBuffer().then((a) => ({ bytes: new Uint8Array(a), size: file.size }),
+			(e) => ({ error: `Your text.out: cannot read ${file.name}: ${why(e)}` })),
+	};
+}
+
+// A file's read error as the browser says it (a folder is one case of
+// many), as a sentence.
+const why = (e) => `${e?.message || e?.name || e}`.replace(/[^.]$/, '$&.');
+
+// A request: all that one pick, drop, Split, change of System or of
+// encoding, text.out to check, or new width of the text's box asks the page
+// to show, read once, here, from the request before and the change; never
+// from the controls again.  A later request supersedes it: it stops at its
+// next await, and shows nothing more.  #result says which request is the
+// latest (data-request), when its first part is painted (data-painted),
+// and when all it started is painted whole (data-done, aria-busy false).
+function request(change) {
+	const before = now;
+	const q = { text: null, system: system.value, enc: null, yours: null, redraw: false,
+		...before, shown: false, ...change, n: ++requests };
+	now = q;
+	// What it will not draw stops being drawn now.
+	if (!before || q.text !== before.text || q.system !== before.system ||
+		(q.enc !== null && q.enc !== before.enc) || q.redraw)
+		halt();
+	result.dataset.request = q.n;
+	result.setAttribute('aria-busy', 'true');
+	if (q.yours)
+		verdict.setAttribute('aria-busy', 'true');
+	serve(q).catch((e) => {
+		if (q === now)
+			failed(String(e instanceof Error ? e.message : e));
+	}).finally(() => {
+		if (q !== now)
+			return;
+		if (q.shown)
+			result.dataset.runs = ++runsShown;
+		result.dataset.painted = q.n;
+		result.dataset.done = q.n;
+		result.setAttribute('aria-busy', 'false');
+		verdict.setAttribute('aria-busy', 'false');
+	});
+}
+
+// Shows what request q asks for: its text run on its system, drawn in its
+// encoding, and its text.out checked; at each await, given up if a later
+// request has come.
+async function serve(q) {
+	const gone = () => q !== now;
+	if (!q.text)
+		return;
+	const { r, d } = await q.text.run(q.system);
+	if (gone())
+		return;
 	if (r.status !== 0) {
 		failed(r.err.trim() || `word_splitter: exit status ${r.status}`);
 		return;
 	}
-	const d = describe(bytes, size, source, system.value, r);
-	say('error', '');
-	el('shown').hidden = false;
-	clear();
+	// A new run replaces all that was shown; the same run in another
+	// encoding, or checked, keeps the word selected.
+	if (d !== last) {
+		show(d);
+		q.shown = true;
+	}
 	// A legacy encoding chosen by hand holds for the next texts.
 	if (guess.by !== 'hand')
 		guess = { enc: suggested(navigator.languages?.[0] || navigator.language || ''), by: 'language' };
-	encoding.value = d.utf8 ? 'utf-8' : guess.enc;
+	q.enc ??= d.utf8 ? 'utf-8' : guess.enc;
+	encoding.value = q.enc;
+	const drawing = draw(d, q.enc, q.redraw);
+	await drawing.painted;
+	if (gone())
+		return;
+	result.dataset.painted = q.n;
+	if (!await drawing.whole || gone())
+		return;
+	// A text.out of the user's own is checked against this one (check.js).
+	if (q.yours)
+		await checkFor(q, d, gone);
+}
+
+// Shows a failed run: its error, and nothing of before.
+function failed(message) {
+	if (saved)
+		URL.revokeObjectURL(saved);
+	saved = null;
+	say('copied', '');
+	say('error', message);
+	el('shown').hidden = true;
+	clear();
+	// Nothing of the text before stays in the page, hidden or not.
+	view.replaceChildren();
+	el('download').removeAttribute('href');
+}
+
+// Shows run d, the first bytes of a file, before it is drawn: its status
+// line, and its text.out for saving.
+function show(d) {
+	if (saved)
+		URL.revokeObjectURL(saved);
+	say('copied', '');
+	say('error', '');
+	el('shown').hidden = false;
+	clear();
 	el('count').textContent = count(d);
 	el('copy').hidden = d.at.length === 0;
-	draw(d);
 	saved = URL.createObjectURL(new Blob([d.saved], { type: 'application/octet-stream' }));
 	el('download').href = saved;
-	// A text.out of the user's own is checked against this one (check.js).
-	recheck();
 }
 
-// Queues a run on the bytes that get(n) gives, the first n of a text of
-// size from source; kept, to run again when the system changes.  A run is
-// shown when it is drawn whole, in whatever encoding was chosen meanwhile;
-// one asked for while an earlier one waits or is drawn takes its place.
-function split(get, size, source) {
-	again = { get, size, source };
-	const n = ++asks;
-	drawing++;
-	result.setAttribute('aria-busy', 'true');
-	queue = queue.then(async () => {
-		if (n !== asks)
-			return;
-		try {
-			const bytes = await get(systems[system.value].reach);
-			show(await run(bytes, system.value), bytes, size, source);
-			// Drawn again, maybe, in an encoding chosen meanwhile.
-			for (let p; p !== drawn;) {
-				p = drawn;
-				if (await p)
-					break;
-				if (n !== asks)
-					return;
-			}
-		} catch (e) {
-			// Whatever it was, said; the next run runs.
-			failed(String(e instanceof Error ? e.message : e));
-		}
-		if (n !== asks)
-			return;
-		result.setAttribute('aria-busy', 'false');
-		// For scripts that drive the page: one more run is shown.
-		result.dataset.runs = Number(result.dataset.runs) + 1;
-	});
-}
-
-// Only the bytes the program can read are read: a huge file answers as fast
-// as a small one.  They are kept, so that a change of system runs the
-// program again on the same text, and reads only what it needs more.
-function splitFile(file) {
+// A text of a file: only the bytes the program can read are read, so that a
+// huge file answers as fast as a small one; they are kept, and a change of
+// system reads only what it needs more.
+function fileText(file) {
 	let held = null;
-	split(async (n) => {
+	return text(async (n) => {
 		// Read once at least: a folder, whatever size it claims, fails.
 		if (held === null || held.length < Math.min(n, file.size)) {
 			try {
 				held = new Uint8Array(await file.slice(0, n).arrayBuffer());
 			} catch (e) {
-				throw new Error(`text.in: cannot read ${file.name}: ` +
-					'it is a folder, or it cannot be read.');
+				throw new Error(`text.in: cannot read ${file.name}: ${why(e)}`);
 			}
 		}
 		return held.subarray(0, n);
@@ -108,27 +176,31 @@ el('text-in').addEventListener('change', (e) => {
 	// the status line names the file instead.
 	e.target.value = '';
 	if (file)
-		splitFile(file);
+		request({ text: fileText(file), enc: null, redraw: false });
 });
 
 el('split').addEventListener('click', () => {
 	// A text area's line ends are line feeds already.
 	const bytes = new TextEncoder().encode(el('text').value);
-	split(async (n) => bytes.subarray(0, n), bytes.length, '');
+	request({ text: text(async (n) => bytes.subarray(0, n), bytes.length, ''), enc: null, redraw: false });
 });
 
 encoding.addEventListener('change', () => {
 	if (encoding.value !== 'utf-8')
 		guess = { enc: encoding.value, by: 'hand' };
-	if (last)
-		draw(last);
+	request({ enc: encoding.value, redraw: false });
 });
 
 // Another system reads the same text otherwise: the program runs again.
 system.addEventListener('change', () => {
-	if (again)
-		split(again.get, again.size, again.source);
+	request({ system: system.value, enc: null, redraw: false });
 });
+
+// Cuts of a long line hold for the width they were made at (draw.js).
+new ResizeObserver(() => {
+	if (now?.text && narrowed())
+		request({ redraw: true });
+}).observe(view);
 
 // A word picked with the pointer: in the text, its mark; in the list, the
 // line under the pointer, counted from the start of its block.
@@ -207,9 +279,9 @@ document.addEventListener('drop', (e) => {
 	el('text-in').value = '';
 	const { folder, file } = dropped(e);
 	if (folder !== undefined) {
-		split(async () => {
+		request({ text: text(async () => {
 			throw new Error(`text.in: ${folder} is a folder; drop a file.`);
-		}, 0, '');
+		}, 0, ''), enc: null, redraw: false });
 	} else if (file)
-		splitFile(file);
+		request({ text: fileText(file), enc: null, redraw: false });
 });

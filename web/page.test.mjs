@@ -119,13 +119,23 @@ const pictured = (s) => s.replace(/[\x01-\x09\x0b-\x1f\x7f]/g,
 	(c) => String.fromCharCode(c === '\x7f' ? 0x2421 : 0x2400 + c.charCodeAt(0))).replace(/\ufeff/g, 'BOM');
 
 const runs = () => b.eval(() => Number(document.getElementById('result').dataset.runs));
+const latest = () => b.eval(() => Number(document.getElementById('result').dataset.request ?? 0));
 
-// Waits for the run that an action starts to be shown.
-async function run(action) {
-	const n = await runs();
+// Does action, then waits for the request it makes (the last, where it
+// makes several) to be done: all it started painted whole, aria-busy false;
+// or, with first, for its first paint.  Never a state that a request made
+// before can satisfy.  Gives the request's number.
+async function settled(action, first = false) {
+	const n = await latest();
 	await action();
-	await b.waitFor((k) => Number(document.getElementById('result').dataset.runs) > k, n);
+	return b.waitFor((k, signal) => {
+		const r = document.getElementById('result');
+		const q = Number(r.dataset.request);
+		return q > k && Number(r.dataset[signal]) === q &&
+			(signal === 'painted' || r.getAttribute('aria-busy') === 'false') && q;
+	}, n, first ? 'painted' : 'done');
 }
+const run = (action) => settled(action);
 
 // A file of its own holding bytes, as "text.in", picked with the file button.
 let picks = 0;
@@ -188,22 +198,24 @@ async function expectShown(want, source = '', bytes = null, words = want) {
 }
 
 // Where the page's own handlers see it: a choice of a list, the encodings
-// or the systems.
-const choose = (v, id = 'encoding') => b.eval((value, i) => {
+// or the systems; set() makes it, choose() waits for what it asked to be
+// done.
+const set = (v, id = 'encoding') => b.eval((value, i) => {
 	const e = document.getElementById(i);
 	e.value = value;
 	e.dispatchEvent(new Event('change', { bubbles: true }));
 	return e.value;
 }, v, id);
+async function choose(v, id) {
+	let got;
+	await settled(async () => { got = await set(v, id); });
+	return got;
+}
 
 // The system the page reads texts as: a change runs the program again on
 // the text shown, if any is.
 async function setSystem(system) {
-	if (await b.eval(() => document.getElementById('platform').value) === system)
-		return;
-	if (await runs() > 0)
-		await run(() => choose(system, 'platform'));
-	else
+	if (await b.eval(() => document.getElementById('platform').value) !== system)
 		await choose(system, 'platform');
 }
 
@@ -365,7 +377,7 @@ test('the system is at first the browser\'s own, and one chosen holds for the ne
 	}
 	await pickBytes(bin('one\r\ntwo'));
 	assert.deepEqual(await b.download(9), bin('one\r\ntwo\n'));
-	await run(() => choose('windows', 'platform'));
+	await choose('windows', 'platform');
 	assert.deepEqual(await b.download(10), bin('one\r\ntwo\r\n'));
 	await pickBytes(bin('three\r\nfour'));
 	assert.equal(await system(), 'windows');
@@ -374,13 +386,14 @@ test('the system is at first the browser\'s own, and one chosen holds for the ne
 	await b.eval(() => { document.getElementById('text').value = 'typed\x1a, not read'; });
 	await run(() => b.click('#split'));
 	assert.equal((await shown()).words, 'typed\n');
-	await run(() => choose('linux', 'platform'));
+	await choose('linux', 'platform');
 	await expectShown(expected(bin('typed\x1a, not read')));
 	await b.eval(() => { document.getElementById('text').value = ''; });
 });
 
-test('a run that fails says so, and the next one runs', async () => {
+test('a run that fails says so, leaves nothing of the text before, and the next one runs', async () => {
 	await b.load(pageUrl);
+	await pickBytes(bin('earlier words'));
 	// Anything at all thrown, not only an Error.
 	await b.eval(() => {
 		window.program = word_splitter;
@@ -388,13 +401,37 @@ test('a run that fails says so, and the next one runs', async () => {
 	});
 	await pickBytes(bin('some words'));
 	let s = await shown();
-	assert.match(s.error, /out of memory/);
-	assert.equal(s.saveable, false);
-	assert.equal(await b.eval(() => document.getElementById('result').getAttribute('aria-busy')), 'false');
+	assert.equal(s.error, 'out of memory');
+	assert.deepEqual([s.saveable, s.words, s.count, s.marks], [false, '', '', []]);
+	assert.deepEqual(await b.eval(() => [document.getElementById('view').childElementCount,
+		document.getElementById('result').getAttribute('aria-busy')]), [0, 'false']);
 	await b.eval(() => { word_splitter = window.program; });
 	await pickBytes(bin('some words'));
 	s = await expectShown(expected(bin('some words')), 'text.in');
 	assert.equal(s.error, '');
+	await b.load(pageUrl);
+});
+
+test('a file that cannot be read is said so, in the browser\'s words', async (t) => {
+	const cases = [
+		['text.in', '#text-in', () => shown().then((s) => s.error)],
+		['your text.out', '#check-in', () => verdict().then((v) => v.text)],
+	];
+	const why = 'A requested file or directory could not be found at the time an operation was processed';
+	for (const [name, input, said] of cases) {
+		await t.test(name, async () => {
+			await b.load(pageUrl);
+			await pickBytes(bin('one two'));
+			await b.eval((w) => {
+				File.prototype.slice = () => ({ arrayBuffer: () => Promise.reject(new DOMException(w, 'NotFoundError')) });
+			}, why);
+			const f = path.join(tmp, `unread-${picks++}`, 'gone.txt');
+			fs.mkdirSync(path.dirname(f));
+			fs.writeFileSync(f, 'x');
+			await settled(() => b.pick(input, f));
+			assert.equal(await said(), `${input === '#text-in' ? 'text.in' : 'Your text.out'}: cannot read gone.txt: ${why}.`);
+		});
+	}
 	await b.load(pageUrl);
 });
 
@@ -486,12 +523,17 @@ test('an encoding changes what is shown, never what is saved', async () => {
 	await pickBytes(Buffer.from('Grüße, ş\n'));
 	s = await shown();
 	assert.deepEqual([s.encoding, s.words, s.notice], ['utf-8', 'Grüße\nş\n', '']);
+	let draws = await b.eval(() => Number(document.getElementById('result').dataset.draws));
+	await choose('utf-8');
+	assert.equal(await b.eval(() => Number(document.getElementById('result').dataset.draws)), draws,
+		'the encoding shown is drawn again');
 	// Every encoding offered decodes in this engine, and keeps the
 	// separators as the ASCII bytes they are.
 	const offered = await b.eval(() => [...document.querySelectorAll('#encoding option')].map((o) => o.value));
 	assert.deepEqual([...offered].sort(), [...encodings].sort());
-	for (const enc of offered) {
-		const draws = await b.eval(() => Number(document.getElementById('result').dataset.draws));
+	// The one shown already is not drawn again.
+	for (const enc of offered.slice(1).concat(offered[0])) {
+		draws = await b.eval(() => Number(document.getElementById('result').dataset.draws));
 		assert.equal(await choose(enc), enc);
 		s = await shown();
 		assert.equal(await b.eval(() => Number(document.getElementById('result').dataset.draws)),
@@ -813,34 +855,174 @@ test('a word far down either box is scrolled into view in the other', async () =
 	assert.deepEqual(await marked(), [['w1850'], ['w1850']]);
 });
 
-test('a long text is drawn in steps, and what comes meanwhile is handled at once', async (t) => {
-	await b.load(pageUrl);
+// In the page, for requests that must land at a given moment: give(id,
+// name, data) picks a file of those bytes (base64) with the file button id,
+// at once, as the browser's own pick would; at(signal, n, f) runs f the
+// moment #result's data-painted or data-done takes request n's number;
+// watch() records from then on each word that the boxes get (the marks'
+// and the list's) and each status line shown; slow(k) makes the page's
+// clock run k times as fast, so that its drawing takes k times as many
+// slices, as on a slow machine.
+const inPage = () => b.eval(() => {
+	const $ = (id) => document.getElementById(id);
+	window.give = (id, name, data) => {
+		const dt = new DataTransfer();
+		dt.items.add(new File([Uint8Array.from(atob(data), (c) => c.charCodeAt(0))], name));
+		$(id).files = dt.files;
+		$(id).dispatchEvent(new Event('change', { bubbles: true }));
+	};
+	window.at = (signal, n, f) => new MutationObserver((_, o) => {
+		if (Number($('result').dataset[signal]) === n) {
+			o.disconnect();
+			f();
+		}
+	}).observe($('result'), { attributeFilter: [`data-${signal}`] });
+	window.watch = () => {
+		window.seen = { marks: [], lines: [], counts: [] };
+		new MutationObserver((records) => {
+			for (const r of records) {
+				for (const e of r.addedNodes) {
+					if (e.nodeType !== 1)
+						continue;
+					if (e.closest('#view'))
+						seen.marks.push(...[...e.querySelectorAll('mark')].map((m) => m.textContent));
+					else if (e.closest('#text-out'))
+						seen.lines.push(...e.textContent.split('\n').filter(Boolean));
+				}
+				if (r.target.closest?.('#count') || r.target.parentNode?.closest?.('#count'))
+					seen.counts.push($('count').textContent);
+			}
+		}).observe($('result'), { childList: true, subtree: true, characterData: true });
+	};
+	window.slow = (k) => {
+		const real = performance.now.bind(performance);
+		const t0 = real();
+		performance.now = () => t0 + (real() - t0) * k;
+	};
+});
+
+// Waits for request n to be done.
+const done = (n) => b.waitFor((k) => {
+	const r = document.getElementById('result');
+	return Number(r.dataset.done) === k && r.getAttribute('aria-busy') === 'false';
+}, n);
+
+const b64 = (bytes) => bytes.toString('base64');
+
+test('a request that comes while one is under way supersedes it cleanly', async (t) => {
 	// 5,000 words between every separator in turn, a line feed in each 8.
 	const many = bin(Array.from({ length: 5000 }, (_, i) => `w${i % 97}` + '?:;!., \n'[i % 8]).join(''));
-	const file = (name, bytes) => {
-		const f = path.join(tmp, `steps-${name}`, 'text.in');
-		fs.mkdirSync(path.dirname(f), { recursive: true });
-		fs.writeFileSync(f, bytes);
-		return f;
+	const fresh = async () => {
+		await b.load(pageUrl);
+		await inPage();
+		await b.eval(() => slow(50));
+		return await latest() + 1;
 	};
-	await t.test('a pick while the text before is drawn: only its words remain', async () => {
+	await t.test('a second pick while the first is drawn: nothing of the first shown after it', async () => {
 		const other = bin('only these words\n');
-		await b.pick('#text-in', file('long', many));
-		// Its first marks painted, the rest still to come, as a rule.
-		await b.waitFor(() => document.querySelector('#view mark') !== null);
-		await b.pick('#text-in', file('short', other));
-		await b.waitFor(() => document.getElementById('result').getAttribute('aria-busy') === 'false' &&
-			document.getElementById('count').textContent.startsWith('3 words'));
+		const n = await fresh();
+		const then = await b.eval((a, o, k) => new Promise((resolve) => {
+			at('painted', k, () => {
+				const drawn = document.querySelectorAll('#view mark').length;
+				watch();
+				give('text-in', 'text.in', o);
+				resolve(drawn);
+			});
+			give('text-in', 'text.in', a);
+		}), b64(many), b64(other), n);
+		assert.ok(then > 0 && then < 5000, `the first was not being drawn: ${then} marks`);
+		await done(n + 1);
+		const seen = await b.eval(() => window.seen);
+		assert.deepEqual([...new Set(seen.marks)].sort(), ['only', 'these', 'words']);
+		assert.deepEqual(seen.lines, ['only', 'these', 'words']);
+		assert.deepEqual([...new Set(seen.counts.filter(Boolean))],
+			['3 words, 3 different, the longest 5 bytes; 17 bytes read, from the file text.in']);
 		const s = await expectShown(expected(other), 'text.in', other);
 		assert.deepEqual(s.marks, [[0, 4], [5, 5], [11, 5]]);
 	});
-	await t.test('the last word selected right after the pick: marked and in view', async () => {
-		await run(async () => {
-			await b.pick('#text-in', file('select', many));
-			await b.waitFor(() => document.querySelector('#view mark') !== null);
-			await b.eval(() => document.getElementById('text-out').focus());
-			await b.press('End');
+	await t.test('a change of System right after a pick: only that system\'s run shown', async () => {
+		const text = bin('ab\r\n'.repeat(5000));
+		const n = await fresh();
+		await b.eval((a) => {
+			watch();
+			give('text-in', 'text.in', a);
+			const s = document.getElementById('platform');
+			s.value = 'windows';
+			s.dispatchEvent(new Event('change', { bubbles: true }));
+		}, b64(text));
+		await done(n + 1);
+		const want = '3,333 words, 1 different, the longest 2 bytes; 13,332 bytes read of 20,000, from the file text.in';
+		assert.deepEqual([...new Set((await b.eval(() => window.seen.counts)).filter(Boolean))], [want]);
+		const s = await expectShown(bin(crlf('ab\n'.repeat(3333))), 'text.in', text, bin('ab\n'.repeat(3333)));
+		assert.equal(s.count, want);
+		assert.equal(await runs(), 1);
+	});
+	for (const moment of ['before its run is done', 'while its text is drawn']) {
+		await t.test(`a text.out to check picked ${moment}: checked`, async () => {
+			const n = await fresh();
+			await b.eval((a, y, k, m) => {
+				const check = () => give('check-in', 'text.out', y);
+				if (m.startsWith('while'))
+					at('painted', k, check);
+				give('text-in', 'text.in', a);
+				if (m.startsWith('before'))
+					check();
+			}, b64(many), b64(expected(many)), n, moment);
+			await done(n + 1);
+			const v = await verdict();
+			assert.deepEqual([v.same, v.text, await checks()],
+				['yes', 'Yours is the same as the program\'s text.out, byte for byte.', 1]);
+			assert.equal(await b.eval(() => document.getElementById('verdict').getAttribute('aria-busy')), 'false');
+			await expectShown(expected(many), 'text.in', many);
 		});
+	}
+	await t.test('a check held across a pick: checked again once the new text is drawn', async () => {
+		const n = await fresh();
+		await b.eval((a, k) => give('text-in', 'text.in', a), b64(bin('w0 w1')), n);
+		await done(n);
+		await b.eval((y) => give('check-in', 'text.out', y), b64(bin('w0\nw1\n')));
+		await done(n + 1);
+		assert.equal((await verdict()).same, 'yes');
+		// At the first paint of the new text, the verdict of before is
+		// still to be redone; at its end, it is redone, once.
+		const [busy, same] = await b.eval((a, k) => new Promise((resolve) => {
+			at('painted', k, () => resolve([document.getElementById('verdict').getAttribute('aria-busy'),
+				document.getElementById('verdict').dataset.same]));
+			give('text-in', 'text.in', a);
+		}), b64(many), n + 2);
+		assert.deepEqual([busy, same], ['true', 'yes']);
+		await done(n + 2);
+		const v = await verdict();
+		assert.deepEqual([v.same, v.line, v.text, await checks()],
+			['no', 3, 'Line 3 differs: the program wrote w2, yours ends after line 2.', 2]);
+	});
+	await t.test('an encoding chosen while a text is drawn: done only once it is all drawn in it', async () => {
+		const legacy = bin('Bra\xbaov\n'.repeat(1100));
+		const n = await fresh();
+		const [marks, words, view] = await b.eval((a, k) => new Promise((resolve) => {
+			at('painted', k, () => {
+				at('done', k + 1, () => resolve([document.querySelectorAll('#view mark').length,
+					document.getElementById('text-out').textContent,
+					document.getElementById('view').textContent.slice(0, 7)]));
+				const e = document.getElementById('encoding');
+				e.value = 'windows-1251';
+				e.dispatchEvent(new Event('change', { bubbles: true }));
+			});
+			give('text-in', 'text.in', a);
+		}), b64(legacy), n);
+		assert.deepEqual([marks, words, view], [1100, 'Bra\u0454ov\n'.repeat(1100), 'Bra\u0454ov\n']);
+		const s = await expectShown(expected(legacy), 'text.in', legacy);
+		assert.equal(s.encoding, 'windows-1251');
+	});
+	await t.test('the last word selected right after the first paint: marked and in view', async () => {
+		await fresh();
+		const f = path.join(tmp, 'steps-select', 'text.in');
+		fs.mkdirSync(path.dirname(f), { recursive: true });
+		fs.writeFileSync(f, many);
+		const n = await settled(() => b.pick('#text-in', f), true);
+		await b.eval(() => document.getElementById('text-out').focus());
+		await b.press('End');
+		await done(n);
 		// Seen before a save, whose bar shrinks WebKit's window.
 		const seen = await b.eval(() => ['view', 'text-out'].map((id) => {
 			const box = document.getElementById(id).getBoundingClientRect();
@@ -851,18 +1033,6 @@ test('a long text is drawn in steps, and what comes meanwhile is handled at once
 		const s = await expectShown(expected(many), 'text.in', many);
 		const lastWord = s.words.split('\n').at(-2);
 		assert.deepEqual(seen, [[1, lastWord, true], [1, lastWord, true]]);
-	});
-	await t.test('an encoding chosen while it is drawn: the words drawn whole in it', async () => {
-		const legacy = bin('Bra\xbaov\n'.repeat(1100));
-		await run(async () => {
-			await b.pick('#text-in', file('encoding', legacy));
-			await b.waitFor(() => document.querySelector('#view mark') !== null);
-			await choose('windows-1251');
-		});
-		const s = await expectShown(expected(legacy), 'text.in', legacy);
-		assert.equal(s.encoding, 'windows-1251');
-		assert.equal(s.words, 'Bra\u0454ov\n'.repeat(1100));
-		assert.ok(s.view.startsWith('Bra\u0454ov\n'), 'the text is drawn in it too');
 	});
 	await b.load(pageUrl);
 });
@@ -941,11 +1111,12 @@ test('a long line is drawn in blocks cut where it wraps, and shows and copies as
 
 const checks = () => b.eval(() => Number(document.getElementById('verdict').dataset.checks));
 
-// Waits for the check that an action starts to be drawn.
+// Waits for the check that an action starts to be drawn, and asserts that
+// it was.
 async function checking(action) {
 	const n = await checks();
-	await action();
-	await b.waitFor((k) => Number(document.getElementById('verdict').dataset.checks) > k, n);
+	await settled(action);
+	assert.equal(await checks(), n + 1, 'no check drawn');
 }
 
 // A file of its own holding bytes, picked as the text.out to check.
@@ -1277,6 +1448,30 @@ test('hosted, it installs and works with no network', { skip: chromiumOnly }, as
 		/the next release/);
 	await host.stop();
 	await b.load(pageUrl);
+});
+
+test('hosted, a worker that cannot be registered is said in the console, once', { skip: chromiumOnly }, async () => {
+	const dir = copyPage();
+	fs.rmSync(path.join(dir, 'sw.js'));
+	const host = await serve(dir);
+	const before = (await b.problems()).length;
+	try {
+		await b.load(host.url);
+		await b.waitFor(() => window.problems.length > 0);
+		// Time for a second, had there been one.
+		await pickBytes(texts.words_and_separators);
+		const said = await b.eval(() => window.problems.splice(0));
+		assert.equal(said.length, 1, said.join('\n'));
+		assert.match(said[0], /^console\.warn: word_splitter: the page is not kept for use offline: \S+/);
+		await expectShown(expected(texts.words_and_separators), 'text.in');
+	} finally {
+		await host.stop();
+		await b.load(pageUrl);
+	}
+	// What the browser itself said of it: the 404, and the same warning.
+	const driver = (await b.problems()).splice(before);
+	assert.deepEqual(driver.map((s) => s.replace(/^(console \w+: \S+).*/s, '$1')),
+		['console error: A', 'console warn: word_splitter:'], driver.join('\n'));
 });
 
 test('Copy puts the words on the clipboard, or says it could not', { skip: chromiumOnly }, async () => {

@@ -28,7 +28,12 @@ function start(bytes) {
 					status = code;
 				},
 				instantiateWasm(imports, receive) {
-					compiled ??= WebAssembly.compile(this.wasmBytes());
+					// A compile that failed is tried again by the
+					// next run.
+					compiled ??= WebAssembly.compile(this.wasmBytes()).catch((e) => {
+						compiled = null;
+						throw e;
+					});
 					compiled
 						.then((m) => WebAssembly.instantiate(m, imports)
 							.then((i) => receive(i, m)))

@@ -26,19 +26,26 @@ const text = 'It was the best of times, it was the worst of times; it was the ag
 	'Well-known words: don\'t, (a), 1984!\r\n' +
 	'A tab\tstays inside a word.\r\n';
 
+// Waits for the page's request number n to be done: all it started drawn.
+const done = (n) => b.waitFor((k) => {
+	const r = document.getElementById('result');
+	return Number(r.dataset.done) === k && Number(r.dataset.request) === k &&
+		r.getAttribute('aria-busy') === 'false';
+}, n);
+
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'word_splitter_picture.'));
 const b = await launch('chromium', { downloads: tmp });
 try {
 	await b.load(pathToFileURL(path.join(dir, 'index.html')).href, { width: 1280, height: 800 });
 	fs.writeFileSync(path.join(tmp, 'text.in'), text);
 	await b.pick('#text-in', path.join(tmp, 'text.in'));
-	await b.waitFor(() => Number(document.getElementById('result').dataset.runs) > 0);
+	await done(1);
 	// The program's text.out, "Well-known" (line 20, after a CR alone) in two.
 	const mine = Buffer.from(await b.eval(() => Array.from(last.saved))).toString('latin1')
 		.replace('\nWell-known\n', '\nWell\nknown\n');
 	fs.writeFileSync(path.join(tmp, 'text.out'), mine, 'latin1');
 	await b.pick('#check-in', path.join(tmp, 'text.out'));
-	await b.waitFor(() => Number(document.getElementById('verdict').dataset.checks) > 0);
+	await done(2);
 	const shown = await b.eval(() => [document.getElementById('at').textContent,
 		document.getElementById('notice').textContent, document.getElementById('causes').textContent]);
 	assert.match(shown[0], /^Well-known: line 20 of text\.out/);

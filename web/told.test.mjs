@@ -129,3 +129,38 @@ test('a text that is not UTF-8 is first shown in the code page of Windows for th
 	for (const enc of [...Object.keys(legacy), 'windows-1252'])
 		assert.ok(offered.includes(enc), `${enc} is not offered`);
 });
+
+test('a run whose program could not be compiled fails, and the next run compiles it again', async () => {
+	// run.js alone, with a program and a WebAssembly of the test's: the
+	// first compile fails, as it may when memory runs short.
+	const compiles = [];
+	const ctx = vm.createContext({
+		WebAssembly: {
+			compile: async (bytes) => {
+				compiles.push(bytes);
+				if (compiles.length === 1)
+					throw new Error('out of memory');
+				return 'compiled';
+			},
+			instantiate: async (m) => ({ m }),
+		},
+		word_splitter: (m) => new Promise((resolve) => {
+			m.wasmBytes = () => new Uint8Array([1]);
+			m.instantiateWasm({}, (i, compiled) => {
+				if (i.m !== 'compiled' || compiled !== 'compiled')
+					throw new Error('not the module compiled');
+				m.onExit(0);
+				resolve({ take: () => new Uint8Array([104, 105, 10]) });
+			});
+		}),
+	});
+	vm.runInContext(fs.readFileSync(path.join(here, 'run.js'), 'utf8'), ctx, { filename: 'run.js' });
+	const run = vm.runInContext('run', ctx);
+	const first = await run(new Uint8Array([104, 105]), 'linux');
+	assert.deepEqual([first.status, first.err, first.saved], [-1, 'Error: out of memory', null]);
+	const second = await run(new Uint8Array([104, 105]), 'linux');
+	assert.deepEqual([second.status, [...second.saved], compiles.length], [0, [104, 105, 10], 2]);
+	// Compiled once it has been: kept.
+	await run(new Uint8Array([104, 105]), 'windows');
+	assert.equal(compiles.length, 2);
+});

@@ -15,11 +15,9 @@ addEventListener('load', () => {
 		// few runs.
 		const blob = new Blob(['ab\t, '.repeat(limit / 5 - 1) + 'ab\r\n']);
 		const bytes = new Uint8Array(await blob.slice(0, limit).arrayBuffer());
-		// Only the run takes its turn among a person's, and it fails
-		// none of theirs.
-		const warm = queue.then(() => run(bytes, system.value));
-		queue = warm.catch(() => {});
-		const r = await warm;
+		// A run of its own, beside any of a person's: each run is a
+		// fresh instance of the program.
+		const r = await run(bytes, system.value);
 		if (r.status !== 0)
 			return;
 		// Each step a task of its own, none long enough to keep the
