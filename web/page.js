@@ -79,7 +79,9 @@ function request(change) {
 			return;
 		if (q.shown)
 			result.dataset.runs = ++runsShown;
-		result.dataset.painted = q.n;
+		// Painted, whatever stopped it before its first paint.
+		if (result.dataset.painted !== String(q.n))
+			result.dataset.painted = q.n;
 		result.dataset.done = q.n;
 		result.setAttribute('aria-busy', 'false');
 		verdict.setAttribute('aria-busy', 'false');

@@ -878,7 +878,7 @@ const inPage = () => b.eval(() => {
 		}
 	}).observe($('result'), { attributeFilter: [`data-${signal}`] });
 	window.watch = () => {
-		window.seen = { marks: [], lines: [], counts: [] };
+		window.seen = { marks: [], lines: [], counts: [], signals: [] };
 		new MutationObserver((records) => {
 			for (const r of records) {
 				for (const e of r.addedNodes) {
@@ -891,8 +891,11 @@ const inPage = () => b.eval(() => {
 				}
 				if (r.target.closest?.('#count') || r.target.parentNode?.closest?.('#count'))
 					seen.counts.push($('count').textContent);
+				if (r.target === $('result') && r.type === 'attributes')
+					seen.signals.push(`${r.attributeName}=${$('result').getAttribute(r.attributeName)}`);
 			}
-		}).observe($('result'), { childList: true, subtree: true, characterData: true });
+		}).observe($('result'), { childList: true, subtree: true, characterData: true,
+			attributeFilter: ['data-request', 'data-painted', 'data-done'] });
 	};
 	window.slow = (k) => {
 		const real = performance.now.bind(performance);
@@ -909,6 +912,10 @@ const done = (n) => b.waitFor((k) => {
 
 const b64 = (bytes) => bytes.toString('base64');
 
+// Long enough for a request superseded to have shown something, had it
+// gone on.
+const afterwards = () => new Promise((r) => setTimeout(r, 300));
+
 test('a request that comes while one is under way supersedes it cleanly', async (t) => {
 	// 5,000 words between every separator in turn, a line feed in each 8.
 	const many = bin(Array.from({ length: 5000 }, (_, i) => `w${i % 97}` + '?:;!., \n'[i % 8]).join(''));
@@ -918,28 +925,45 @@ test('a request that comes while one is under way supersedes it cleanly', async 
 		await b.eval(() => slow(50));
 		return await latest() + 1;
 	};
-	await t.test('a second pick while the first is drawn: nothing of the first shown after it', async () => {
-		const other = bin('only these words\n');
-		const n = await fresh();
-		const then = await b.eval((a, o, k) => new Promise((resolve) => {
-			at('painted', k, () => {
-				const drawn = document.querySelectorAll('#view mark').length;
-				watch();
-				give('text-in', 'text.in', o);
-				resolve(drawn);
-			});
-			give('text-in', 'text.in', a);
-		}), b64(many), b64(other), n);
-		assert.ok(then > 0 && then < 5000, `the first was not being drawn: ${then} marks`);
-		await done(n + 1);
-		const seen = await b.eval(() => window.seen);
-		assert.deepEqual([...new Set(seen.marks)].sort(), ['only', 'these', 'words']);
-		assert.deepEqual(seen.lines, ['only', 'these', 'words']);
-		assert.deepEqual([...new Set(seen.counts.filter(Boolean))],
-			['3 words, 3 different, the longest 5 bytes; 17 bytes read, from the file text.in']);
-		const s = await expectShown(expected(other), 'text.in', other);
-		assert.deepEqual(s.marks, [[0, 4], [5, 5], [11, 5]]);
-	});
+	// The first pick's moment for the second: its status line shown, its
+	// first part not yet painted; or painted, the rest still to draw.
+	for (const moment of ['shown', 'painted']) {
+		await t.test(`a second pick once the first is ${moment}: nothing of the first shown after it`, async () => {
+			const other = bin('only these words\n');
+			const n = await fresh();
+			const then = await b.eval((a, o, k, m) => new Promise((resolve) => {
+				const second = () => {
+					const drawn = document.querySelectorAll('#view mark').length;
+					watch();
+					give('text-in', 'text.in', o);
+					resolve(drawn);
+				};
+				if (m === 'painted')
+					at('painted', k, second);
+				else {
+					new MutationObserver((_, ob) => {
+						if (document.getElementById('count').textContent !== '') {
+							ob.disconnect();
+							second();
+						}
+					}).observe(document.getElementById('count'), { childList: true });
+				}
+				give('text-in', 'text.in', a);
+			}), b64(many), b64(other), n, moment);
+			assert.ok(then > 0 && then < 2568, `the first was not being drawn: ${then} marks`);
+			await done(n + 1);
+			await afterwards();
+			const seen = await b.eval(() => window.seen);
+			// Set as the second is made, then for it alone.
+			assert.deepEqual(seen.signals, [`data-request=${n + 1}`, `data-painted=${n + 1}`, `data-done=${n + 1}`]);
+			assert.deepEqual([...new Set(seen.marks)].sort(), ['only', 'these', 'words']);
+			assert.deepEqual(seen.lines, ['only', 'these', 'words']);
+			assert.deepEqual([...new Set(seen.counts.filter(Boolean))],
+				['3 words, 3 different, the longest 5 bytes; 17 bytes read, from the file text.in']);
+			const s = await expectShown(expected(other), 'text.in', other);
+			assert.deepEqual(s.marks, [[0, 4], [5, 5], [11, 5]]);
+		});
+	}
 	await t.test('a change of System right after a pick: only that system\'s run shown', async () => {
 		const text = bin('ab\r\n'.repeat(5000));
 		const n = await fresh();
@@ -951,6 +975,7 @@ test('a request that comes while one is under way supersedes it cleanly', async 
 			s.dispatchEvent(new Event('change', { bubbles: true }));
 		}, b64(text));
 		await done(n + 1);
+		await afterwards();
 		const want = '3,333 words, 1 different, the longest 2 bytes; 13,332 bytes read of 20,000, from the file text.in';
 		assert.deepEqual([...new Set((await b.eval(() => window.seen.counts)).filter(Boolean))], [want]);
 		const s = await expectShown(bin(crlf('ab\n'.repeat(3333))), 'text.in', text, bin('ab\n'.repeat(3333)));
@@ -986,15 +1011,20 @@ test('a request that comes while one is under way supersedes it cleanly', async 
 		// At the first paint of the new text, the verdict of before is
 		// still to be redone; at its end, it is redone, once.
 		const [busy, same] = await b.eval((a, k) => new Promise((resolve) => {
-			at('painted', k, () => resolve([document.getElementById('verdict').getAttribute('aria-busy'),
-				document.getElementById('verdict').dataset.same]));
+			const v = document.getElementById('verdict');
+			new MutationObserver((_, o) => {
+				o.disconnect();
+				window.marksAtCheck = document.querySelectorAll('#view mark').length;
+			}).observe(v, { attributeFilter: ['data-checks'] });
+			at('painted', k, () => resolve([v.getAttribute('aria-busy'), v.dataset.same]));
 			give('text-in', 'text.in', a);
 		}), b64(many), n + 2);
 		assert.deepEqual([busy, same], ['true', 'yes']);
 		await done(n + 2);
 		const v = await verdict();
-		assert.deepEqual([v.same, v.line, v.text, await checks()],
-			['no', 3, 'Line 3 differs: the program wrote w2, yours ends after line 2.', 2]);
+		assert.deepEqual([v.same, v.line, v.text, await checks(), await b.eval(() => window.marksAtCheck)],
+			['no', 3, 'Line 3 differs: the program wrote w2, yours ends after line 2.', 2,
+				expected(many).toString('latin1').split('\n').length - 1]);
 	});
 	await t.test('an encoding chosen while a text is drawn: done only once it is all drawn in it', async () => {
 		const legacy = bin('Bra\xbaov\n'.repeat(1100));
