@@ -61,7 +61,7 @@ const why = (e) => `${e?.message || e?.name || e}`.replace(/[^.]$/, '$&.');
 function request(change) {
 	const before = now;
 	const q = { text: null, system: system.value, enc: null, yours: null, redraw: false,
-		...before, shown: false, ...change, n: ++requests };
+		...before, shown: false, redraw: false, ...change, n: ++requests };
 	now = q;
 	// What it will not draw stops being drawn now.
 	if (!before || q.text !== before.text || q.system !== before.system ||
@@ -178,24 +178,24 @@ el('text-in').addEventListener('change', (e) => {
 	// the status line names the file instead.
 	e.target.value = '';
 	if (file)
-		request({ text: fileText(file), enc: null, redraw: false });
+		request({ text: fileText(file), enc: null });
 });
 
 el('split').addEventListener('click', () => {
 	// A text area's line ends are line feeds already.
 	const bytes = new TextEncoder().encode(el('text').value);
-	request({ text: text(async (n) => bytes.subarray(0, n), bytes.length, ''), enc: null, redraw: false });
+	request({ text: text(async (n) => bytes.subarray(0, n), bytes.length, ''), enc: null });
 });
 
 encoding.addEventListener('change', () => {
 	if (encoding.value !== 'utf-8')
 		guess = { enc: encoding.value, by: 'hand' };
-	request({ enc: encoding.value, redraw: false });
+	request({ enc: encoding.value });
 });
 
 // Another system reads the same text otherwise: the program runs again.
 system.addEventListener('change', () => {
-	request({ system: system.value, enc: null, redraw: false });
+	request({ system: system.value, enc: null });
 });
 
 // Cuts of a long line hold for the width they were made at (draw.js).
@@ -283,7 +283,7 @@ document.addEventListener('drop', (e) => {
 	if (folder !== undefined) {
 		request({ text: text(async () => {
 			throw new Error(`text.in: ${folder} is a folder; drop a file.`);
-		}, 0, ''), enc: null, redraw: false });
+		}, 0, ''), enc: null });
 	} else if (file)
-		request({ text: fileText(file), enc: null, redraw: false });
+		request({ text: fileText(file), enc: null });
 });

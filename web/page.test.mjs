@@ -1126,13 +1126,16 @@ test('a long line is drawn in blocks cut where it wraps, and shows and copies as
 	}
 	await t.test('the box made narrower: drawn again, cut where it now wraps', async () => {
 		await pickBytes(lines[0][1]);
-		const draws = await b.eval(() => Number(document.getElementById('result').dataset.draws));
-		await b.eval(() => { document.getElementById('view').style.width = '200px'; });
-		await b.waitFor((n) => Number(document.getElementById('result').dataset.draws) > n &&
-			document.getElementById('result').getAttribute('aria-busy') === 'false', draws);
+		const draws = () => b.eval(() => Number(document.getElementById('result').dataset.draws));
+		const before = await draws();
+		await settled(() => b.eval(() => { document.getElementById('view').style.width = '200px'; }));
+		assert.equal(await draws(), before + 1);
 		const l = await layouts();
 		assert.deepEqual(l.drawn, l.whole);
 		assert.equal(await copiedText(), (await shown()).view);
+		// What comes next, a check, draws nothing again.
+		await checkBytes(expected(lines[0][1]));
+		assert.deepEqual([(await verdict()).same, await draws()], ['yes', before + 1]);
 	});
 	await b.load(pageUrl);
 });
