@@ -1,10 +1,13 @@
-// A text.out of someone's own, picked or dropped, checked (compare.js)
-// against the program's for the text shown, under the system chosen: the
-// verdict, its causes and the differences drawn; the first difference, or a
-// line of the program's picked in the differences, selects its word.
-'use strict';
+// A text.out of someone's own checked (compare.js) against the program's
+// for the text of a request, under its system: the verdict, its causes and
+// the differences drawn; the first difference, or a line of the program's
+// picked in the differences, selects its word.
 
-const zone = el('check');
+import { bin, check, tell } from './compare.js';
+import { decode } from './encodings.js';
+import { el, encoding, html, select } from './draw.js';
+import { group, plural } from './told.js';
+
 const verdict = el('verdict');
 const rows = 40; // lines of the differences drawn; the rest are counted
 
@@ -18,7 +21,7 @@ const quote = (s) => s === '' ? 'an empty line' : `<code>${pic(s)}</code>`;
 // yours.
 async function twin(q, bytes) {
 	const o = q.system === 'windows' ? 'linux' : 'windows';
-	const name = system.querySelector(`option[value="${o}"]`).textContent;
+	const name = el('platform').querySelector(`option[value="${o}"]`).textContent;
 	try {
 		const { r } = await q.text.run(o);
 		return { name, same: r.status === 0 && bin(r.saved) === bin(bytes) };
@@ -30,7 +33,7 @@ async function twin(q, bytes) {
 // Checks the file of request q against its run d, drawn whole: once for a
 // run and a file, drawn again for another encoding.  gone() says whether a
 // later request has taken over.
-async function checkFor(q, d, gone) {
+export async function checkFor(q, d, gone) {
 	const y = q.yours;
 	if (checked && checked.d === d && checked.y === y) {
 		drawCheck();
@@ -106,17 +109,10 @@ function drawCheck() {
 	d.innerHTML = h;
 }
 
-el('check-in').addEventListener('change', (e) => {
-	const file = e.target.files[0];
-	e.target.value = '';
-	if (file)
-		request({ yours: yoursOf(file) });
-});
-
 // A line of the program's picked in the differences: its word.
 const pickLine = (e) => {
 	const d = e.target.closest('del');
-	if (d && last) {
+	if (d) {
 		e.preventDefault();
 		select(Number(d.dataset.line) - 1);
 	}
@@ -127,30 +123,3 @@ el('diff').addEventListener('keydown', (e) => {
 		pickLine(e);
 });
 
-// A file dropped here is the one to check, not a text.in.
-zone.addEventListener('dragover', (e) => {
-	if (hasFiles(e)) {
-		e.preventDefault();
-		e.stopPropagation();
-		dragging(false);
-		zone.classList.add('over');
-	}
-});
-zone.addEventListener('dragleave', (e) => {
-	if (!zone.contains(e.relatedTarget))
-		zone.classList.remove('over');
-});
-zone.addEventListener('drop', (e) => {
-	if (!hasFiles(e))
-		return;
-	e.preventDefault();
-	e.stopPropagation();
-	zone.classList.remove('over');
-	dragging(false);
-	const { folder, file } = dropped(e);
-	if (folder !== undefined) {
-		request({ yours: { name: folder,
-			read: Promise.resolve({ error: `Your text.out: ${folder} is a folder; drop a file.` }) } });
-	} else if (file)
-		request({ yours: yoursOf(file) });
-});

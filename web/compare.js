@@ -1,27 +1,29 @@
 // A text.out of someone's own held against the program's, line by line: the
-// first line at which the two differ, the lines that differ (jsdiff, from
-// diff.min.js), and the causes named in the terms of the run (told.js).
+// first line at which the two differ, the lines that differ (jsdiff), and
+// the causes named in the terms of the run (told.js).
 // What lies inside a mark is a word's bytes and what lies between two marks
 // is separators: no list of separators here.  No DOM here either.
-'use strict';
 
-const most = 1 << 20; // the bytes of a file to check that are read
-const bound = 500; // lines the diff may remove and add before it gives up: 25 ms at most
-const longest = 15000; // bytes of the longest text.out: 5,000 words, CR LF
+import { diffArrays } from 'diff';
+import { ended, group, plural } from './told.js';
+
+export const most = 1 << 20; // the bytes of a file to check that are read
+export const bound = 500; // lines the diff may remove and add before it gives up: 25 ms at most
+export const longest = 15000; // bytes of the longest text.out: 5,000 words, CR LF
 
 // Bytes as a string of one character a byte, whose code is the byte.
-function bin(b) {
+export function bin(b) {
 	let s = '';
 	for (let i = 0; i < b.length; i += 8192)
 		s += String.fromCharCode.apply(null, b.subarray(i, i + 8192));
 	return s;
 }
 
-const hex = (s) => Array.from(s, (c) => '0x' + c.charCodeAt(0).toString(16).toUpperCase()
+export const hex = (s) => Array.from(s, (c) => '0x' + c.charCodeAt(0).toString(16).toUpperCase()
 	.padStart(2, '0')).join(' ');
 
 // The lines of a text.out, and whether its last ends in a line feed.
-function lines(s) {
+export function lines(s) {
 	const l = s.split('\n');
 	const last = l.pop();
 	if (last !== '')
@@ -30,7 +32,7 @@ function lines(s) {
 }
 
 // Run r's saved text.out against yours, the first bytes of a file of size.
-function check(r, yours, size) {
+export function check(r, yours, size) {
 	const ms = bin(r.saved);
 	const ys = bin(yours);
 	const c = { r, size, same: size === yours.length && ms === ys, facts: [] };
@@ -57,7 +59,7 @@ function check(r, yours, size) {
 	const yl = strip(c.yours.l);
 	c.empty = yl.filter((x) => x === '').length;
 	c.firstEmpty = yl.indexOf('') + 1;
-	const d = Diff.diffArrays(ml, yl, { maxEditLength: bound });
+	const d = diffArrays(ml, yl, { maxEditLength: bound });
 	c.rows = [];
 	if (!d) {
 		// Too far apart to match up: the first difference alone.
@@ -160,7 +162,7 @@ function explain(c, gone, i, added, j) {
 // What check() found, in sentences of HTML: q(s) gives line or bytes s as
 // the page shows them; twin is the other system's name, and whether its
 // text.out is the same as yours, where line ends differ.
-function tell(c, q, twin) {
+export function tell(c, q, twin) {
 	const r = c.r;
 	if (c.same)
 		return { verdict: 'Yours is the same as the program\'s text.out, byte for byte.', causes: [] };

@@ -2,19 +2,20 @@
 // word marked where it stands, the words of text.out, the notices; and
 // selects a word in both.  What the boxes show is drawn and painted first,
 // the rest after it in short tasks, so that a long text freezes nothing.
-'use strict';
 
-const el = (id) => document.getElementById(id);
-const result = el('result');
-const view = el('view');
-const list = el('text-out');
-const encoding = el('encoding');
+import { decode } from './encodings.js';
+import { ended, group, plural } from './told.js';
+
+export const el = (id) => document.getElementById(id);
+export const result = el('result');
+export const view = el('view');
+export const list = el('text-out');
+export const encoding = el('encoding');
 const hint = el('at').textContent; // what the place line says with none
 
 let last = null; // the run drawn
 let shown = null; // the run as drawn: its text.out decoded, as lines of HTML
 let cur = -1; // the word selected, from 0
-let guess = { enc: '', by: '' }; // the legacy encoding offered, and whose it is
 let drawing = 0; // the drawing under way: one begun later, or halt(), stops it
 let pending = null; // the last drawing begun: its run, encoding, and promises
 
@@ -24,7 +25,7 @@ const special = /[\x01-\x09\x0b-\x1f\x7f\ufeff&<>]/g;
 const escapes = { '&': '&amp;', '<': '&lt;', '>': '&gt;' };
 const picture = (c) => escapes[c] || '<span class="c">' + (c === '\ufeff' ? 'BOM' :
 	String.fromCharCode(c === '\x7f' ? 0x2421 : 0x2400 + c.charCodeAt(0))) + '</span>';
-const html = (s) => s.replace(special, picture);
+export const html = (s) => s.replace(special, picture);
 // Between two words, separators: a CR there is the CR of a CR LF that the
 // Windows program read as one line feed, a line end like any other.
 const gap = (s) => html(s.replace(/\r\n/g, '\n'));
@@ -32,7 +33,7 @@ const gap = (s) => html(s.replace(/\r\n/g, '\n'));
 // The words of text.out, shown as blocks of this many lines of plain text:
 // an element a word would double the time to lay the list out, and a word
 // selected redraws its block alone.
-const block = 64;
+export const block = 64;
 
 // The text, shown as blocks of at least this many words, each ending in a
 // line feed, where a line ends anyway: a block ending elsewhere would break
@@ -46,7 +47,7 @@ const rtl = /[\u0590-\u08ff\u200f\u202a-\u202e\u2066-\u2069\ufb1d-\ufdff\ufe70-\
 
 // The words of run r, decoded as enc; the text with each word marked is
 // made a block at a time, as it is drawn (more()).
-function render(r, enc) {
+export function render(r, enc) {
 	const text = decode(r.out, enc);
 	const lines = html(text).split('\n');
 	lines.pop();
@@ -63,7 +64,7 @@ function render(r, enc) {
 // The next block of the text drawn as d, as HTML: its words marked, from
 // d.i on, and the separators between them; the last ends where the program
 // stopped, and says why.
-function more(d) {
+export function more(d) {
 	const r = d.r;
 	let v = '';
 	let i = d.i;
@@ -128,14 +129,14 @@ function cut(d, b) {
 }
 
 // Block k of the list's lines, with word sel in it marked.
-function listBlock(lines, k, sel) {
+export function listBlock(lines, k, sel) {
 	const l = lines.slice(k * block, k * block + block);
 	if (sel >= 0)
 		l[sel % block] = `<span class="at">${l[sel % block]}</span>`;
 	return l.join('\n') + '\n';
 }
 
-function say(id, text) {
+export function say(id, text) {
 	el(id).hidden = !text;
 	el(id).textContent = text;
 }
@@ -208,14 +209,15 @@ const yielded = () => new Promise((resolve) => {
 // laid out in its own.  Gives two promises: painted, once what is in view is
 // painted; whole, resolved to whether it was drawn whole, or stopped.  The
 // same run in the same encoding, drawn or being drawn, is not drawn again
-// unless asked (again: the width its cuts hold for has changed).
-function draw(r, enc, again) {
+// unless asked (again: the width its cuts hold for has changed).  whose
+// says who chose a legacy encoding: 'language', 'hand', or ''.
+export function draw(r, enc, again, whose) {
 	if (!again && pending && pending.r === r && pending.enc === enc)
 		return pending;
 	let painted;
 	const p = new Promise((resolve) => { painted = resolve; });
 	const id = ++drawing;
-	const w = whole(r, enc, id, painted);
+	const w = whole(r, enc, whose, id, painted);
 	// Painted, if only as far as it got, whatever happens.
 	w.then(painted, painted);
 	pending = { r, enc, painted: p, whole: w };
@@ -223,15 +225,15 @@ function draw(r, enc, again) {
 }
 
 // Stops the drawing under way, where it is.
-function halt() {
+export function halt() {
 	drawing++;
 	pending = null;
 }
 
 // Whether the text's box is now of another width than its cuts hold for.
-const narrowed = () => shown !== null && shown.width !== 0 && shown.box.clientWidth !== shown.width;
+export const narrowed = () => shown !== null && shown.width !== 0 && shown.box.clientWidth !== shown.width;
 
-async function whole(r, enc, id, painted) {
+async function whole(r, enc, whose, id, painted) {
 	// The same run in another encoding: what it replaces goes at once,
 	// if it can go fast, so that what the page shows is whole again.
 	const redraw = r === last;
@@ -243,11 +245,11 @@ async function whole(r, enc, id, painted) {
 	list.replaceChildren();
 	const notes = [...r.notes];
 	if (!r.utf8 || enc !== 'utf-8') {
-		const whose = !r.utf8 && enc === guess.enc ? {
+		const by = !r.utf8 && {
 			language: ', the encoding Windows uses for your browser\'s language',
 			hand: ', the encoding you chose last',
-		}[guess.by] : '';
-		notes.push(`The text is ${r.utf8 ? '' : 'not '}UTF-8; it is shown as ${named(enc)}${whose}. ` +
+		}[whose] || '';
+		notes.push(`The text is ${r.utf8 ? '' : 'not '}UTF-8; it is shown as ${named(enc)}${by}. ` +
 			'The encoding changes only what is shown: Save gives the program\'s bytes.');
 	}
 	const n = el('notice');
@@ -301,7 +303,7 @@ view.addEventListener('copy', (e) => {
 });
 
 // Takes down what is drawn, and stops drawing.
-function clear() {
+export function clear() {
 	halt();
 	hide();
 	last = null;
@@ -327,7 +329,7 @@ function reveal(box, e) {
 }
 
 // Marks word i in both boxes and says where it stands.
-function select(i) {
+export function select(i) {
 	reach(i);
 	shown.box.querySelector('.at')?.classList.remove('at');
 	const k = Math.floor(i / block);
@@ -346,3 +348,11 @@ function select(i) {
 	at.append(`: line ${group(i + 1)} of text.out; at byte ${group(last.at[i])} of text.in, ` +
 		plural(last.len[i], 'byte') + ' long.');
 }
+
+// What is drawn, for the controls: the run, the word selected (-1: none),
+// the index of a mark of the text (-1: none), the words as text.out holds
+// them.
+export const drawn = () => last;
+export const selected = () => cur;
+export const markIndex = (m) => shown ? Array.prototype.indexOf.call(shown.marks, m) : -1;
+export const shownWords = () => shown.text;

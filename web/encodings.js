@@ -1,12 +1,11 @@
 // The encodings a text is shown in: which one a text that is not UTF-8 is
 // first shown in, and decoding.  An encoding changes only what is shown,
 // never the bytes.  No DOM here.
-'use strict';
 
 // The code page that Windows uses for a language ("ANSI", as Notepad saves
 // it), the likeliest encoding of a text made there that is not UTF-8; any
 // other language's is windows-1252.
-const legacy = {
+export const legacy = {
 	'windows-1250': 'bs cs hr hu pl ro sk sl sq sr-latn',
 	'windows-1251': 'ba be bg kk ky mk mn ru sah sr tg tt uk',
 	'windows-1253': 'el',
@@ -24,7 +23,7 @@ const legacy = {
 
 // The code page of a language tag (BCP 47, as navigator.language gives
 // it): its longest prefix in the table.
-function suggested(tag) {
+export function suggested(tag) {
 	tag = tag.toLowerCase();
 	let best = 'windows-1252';
 	let len = 0;
@@ -40,7 +39,7 @@ function suggested(tag) {
 }
 
 // Whether bytes are UTF-8; cut, the last character may be incomplete.
-function utf8(bytes, cut) {
+export function utf8(bytes, cut) {
 	try {
 		new TextDecoder('utf-8', { fatal: true }).decode(bytes, { stream: cut });
 		return true;
@@ -51,5 +50,5 @@ function utf8(bytes, cut) {
 
 // A byte-order mark is part of the first word: shown, not dropped.
 const decoders = {};
-const decode = (bytes, enc) =>
+export const decode = (bytes, enc) =>
 	(decoders[enc] ??= new TextDecoder(enc, { ignoreBOM: true })).decode(bytes);

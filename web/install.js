@@ -1,7 +1,6 @@
 // Installable, and kept for use with no network, once loaded from a web
 // host.  From a file there is nothing to install or keep: the browser would
 // refuse to read the manifest and to register the worker, and say so.
-'use strict';
 
 if (/^https?:$/.test(location.protocol)) {
 	const manifest = document.createElement('link');

@@ -270,7 +270,7 @@ async function dropFolder(name) {
 // The page's dark scheme, whatever the system's: its own rules for it,
 // unconditional, and dark form controls.  The engines start in light.
 const darkCss = (() => {
-	const css = fs.readFileSync(path.join(path.dirname(pageFile), 'style.css'), 'utf8');
+	const css = fs.readFileSync(path.join(here, 'style.css'), 'utf8');
 	const m = css.match(/@media \(prefers-color-scheme: dark\) \{([\s\S]*?\n)\}/);
 	assert.ok(m, 'style.css has no dark scheme');
 	return m[1];
@@ -396,8 +396,8 @@ test('a run that fails says so, leaves nothing of the text before, and the next 
 	await pickBytes(bin('earlier words'));
 	// Anything at all thrown, not only an Error.
 	await b.eval(() => {
-		window.program = word_splitter;
-		word_splitter = () => { throw 'out of memory'; };
+		window.instantiate = WebAssembly.instantiate;
+		WebAssembly.instantiate = () => Promise.reject('out of memory');
 	});
 	await pickBytes(bin('some words'));
 	let s = await shown();
@@ -405,7 +405,7 @@ test('a run that fails says so, leaves nothing of the text before, and the next 
 	assert.deepEqual([s.saveable, s.words, s.count, s.marks], [false, '', '', []]);
 	assert.deepEqual(await b.eval(() => [document.getElementById('view').childElementCount,
 		document.getElementById('result').getAttribute('aria-busy')]), [0, 'false']);
-	await b.eval(() => { word_splitter = window.program; });
+	await b.eval(() => { WebAssembly.instantiate = window.instantiate; });
 	await pickBytes(bin('some words'));
 	s = await expectShown(expected(bin('some words')), 'text.in');
 	assert.equal(s.error, '');

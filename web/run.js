@@ -2,21 +2,20 @@
 // program with the text as its "text.in", and the "text.out" it leaves.  And
 // what the system's C runtime does to the two files on the way: nothing on
 // Linux, macOS and the BSDs; on Windows, its text mode.  No DOM here.
-'use strict';
 
-const limit = 9999; // the characters of text.in that the program reads
+export const limit = 9999; // the characters of text.in that the program reads
 
-let compiled = null; // the program, compiled once a page load
+const compiled = new WeakMap(); // each program's WebAssembly, compiled once
 
-// Resolves to the status, text.out and standard error of one run of the
-// program on bytes; never rejects.
-function start(bytes) {
+// Resolves to the status, text.out and standard error of one run of
+// program (word_splitter.js's factory) on bytes; never rejects.
+function start(program, bytes) {
 	return new Promise((resolve) => {
 		let status = 0;
 		let err = '';
 		const failed = (e) => resolve({ status: -1, out: new Uint8Array(), err: String(e) });
 		try {
-			word_splitter({
+			program({
 				// The program opens its files as it starts, so
 				// text.in must be there first.
 				preRun: [(m) => m.put('text.in', bytes)],
@@ -30,11 +29,13 @@ function start(bytes) {
 				instantiateWasm(imports, receive) {
 					// A compile that failed is tried again by the
 					// next run.
-					compiled ??= WebAssembly.compile(this.wasmBytes()).catch((e) => {
-						compiled = null;
-						throw e;
-					});
-					compiled
+					if (!compiled.has(program)) {
+						compiled.set(program, WebAssembly.compile(this.wasmBytes()).catch((e) => {
+							compiled.delete(program);
+							throw e;
+						}));
+					}
+					compiled.get(program)
 						.then((m) => WebAssembly.instantiate(m, imports)
 							.then((i) => receive(i, m)))
 						.catch(failed);
@@ -60,7 +61,7 @@ function start(bytes) {
 // CR LF reaches the program as one line feed.  Gives the characters read,
 // where each stands in the file (at[k], with at[text.length] where the read
 // ended), and whether a 0x1A ended it.
-function textModeRead(bytes) {
+export function textModeRead(bytes) {
 	const text = new Uint8Array(bytes.length);
 	const at = new Int32Array(bytes.length + 1);
 	let n = 0;
@@ -76,7 +77,7 @@ function textModeRead(bytes) {
 }
 
 // Writing: each line feed leaves the file as CR LF.
-function textModeWrite(out) {
+export function textModeWrite(out) {
 	let lines = 0;
 	for (const c of out)
 		lines += c === 10;
@@ -94,16 +95,16 @@ function textModeWrite(out) {
 // characters it reads from a file's bytes (at null: each where it stands),
 // the bytes its text.out leaves, and how many bytes of a file can count, a
 // CR LF being one character on Windows.
-const systems = {
+export const systems = {
 	linux: { read: (bytes) => ({ text: bytes, at: null, sub: false }), write: (out) => out, reach: limit },
 	windows: { read: textModeRead, write: textModeWrite, reach: 2 * limit },
 };
 
-// The program run on the first bytes of a file as system reads them: what
-// it read, and what it wrote, as the program and as the file.
-async function run(bytes, system) {
+// program run on the first bytes of a file as system reads them: what it
+// read, and what it wrote, as the program and as the file.
+export async function run(program, bytes, system) {
 	const s = systems[system];
 	const stream = s.read(bytes);
-	const r = await start(stream.text);
+	const r = await start(program, stream.text);
 	return { ...r, stream, saved: r.status === 0 ? s.write(r.out) : null };
 }

@@ -34,14 +34,15 @@ const done = (n) => b.waitFor((k) => {
 }, n);
 
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'word_splitter_picture.'));
-const b = await launch('chromium', { downloads: tmp });
+// Saves go to a folder of their own, emptied before each.
+const b = await launch('chromium', { downloads: fs.mkdtempSync(path.join(tmp, 'saved.')) });
 try {
 	await b.load(pathToFileURL(path.join(dir, 'index.html')).href, { width: 1280, height: 800 });
 	fs.writeFileSync(path.join(tmp, 'text.in'), text);
 	await b.pick('#text-in', path.join(tmp, 'text.in'));
 	await done(1);
 	// The program's text.out, "Well-known" (line 20, after a CR alone) in two.
-	const mine = Buffer.from(await b.eval(() => Array.from(last.saved))).toString('latin1')
+	const mine = (await b.download()).toString('latin1')
 		.replace('\nWell-known\n', '\nWell\nknown\n');
 	fs.writeFileSync(path.join(tmp, 'text.out'), mine, 'latin1');
 	await b.pick('#check-in', path.join(tmp, 'text.out'));

@@ -4,22 +4,24 @@
 // what the page knows of the program is only where its read stops (the
 // 9,999 characters that count, a 0xFF, a NUL, and on Windows a 0x1A).  No
 // DOM here.
-'use strict';
+
+import { decode, utf8 } from './encodings.js';
+import { limit } from './run.js';
 
 // 12345 as "12,345": the browser's number formatting costs tens of
 // milliseconds the first time it is used, on the first run.
-function group(n) {
+export function group(n) {
 	return String(n).replace(/\B(?=(\d{3})+(?!\d))/g, ',');
 }
 
-function plural(n, one) {
+export function plural(n, one) {
 	return group(n) + ' ' + one + (n === 1 ? '' : 's');
 }
 
 // Where the program stopped reading the characters of text: the first 0xFF
 // or NUL among those that count, else the limit if the text goes on past
 // it (more: beyond what text holds), else its end.
-function ending(text, more, sub) {
+export function ending(text, more, sub) {
 	const n = Math.min(text.length, limit);
 	for (let i = 0; i < n; i++) {
 		if (text[i] === 0xff || text[i] === 0)
@@ -34,7 +36,7 @@ function ending(text, more, sub) {
 // before, since what lies between two words is separators, none of which a
 // word starts with.  A word not there means the page and the program
 // disagree, which must not pass unseen.
-function place(text, end, out) {
+export function place(text, end, out) {
 	const at = [];
 	const len = [];
 	let p = 0;
@@ -57,7 +59,7 @@ function place(text, end, out) {
 }
 
 // Why the program read no further than r.end.
-function ended(r) {
+export function ended(r) {
 	return {
 		eof: r.source ? 'end of the file' : 'end of the text',
 		ff: 'a byte 0xFF ends the text here',
@@ -71,7 +73,7 @@ function ended(r) {
 
 // Notices that stay while the encoding changes: why words the user expects
 // may be missing, or hold a byte they do not see.
-function notices(r) {
+export function notices(r) {
 	const n = [];
 	const b = r.bytes;
 	const byte = (i) => `at byte ${group(i)} of text.in`;
@@ -132,7 +134,7 @@ function notices(r) {
 }
 
 // The words, how many differ, the longest, and how much was read.
-function count(r) {
+export function count(r) {
 	const n = r.at.length;
 	let c = plural(n, 'word');
 	if (n) {
@@ -148,7 +150,7 @@ function count(r) {
 // A run of the program on the first bytes of a file of size, from source
 // (its name, or '' for a typed text), on system, with what the page tells
 // of it; every offset and length in the file's bytes.
-function describe(bytes, size, source, system, run) {
+export function describe(bytes, size, source, system, run) {
 	const s = run.stream;
 	const { end, why } = ending(s.text, !s.sub && size > bytes.length, s.sub);
 	const { at, len } = place(s.text, end, run.out);

@@ -1,6 +1,6 @@
-// What a run tells, without a browser: the page's scripts that hold no DOM
-// code (run.js, encodings.js, told.js), loaded as the page loads them, on
-// the text.out that the program, word_splitter.js under node, writes.
+// What a run tells, without a browser: the page's modules that hold no DOM
+// code (run.js, encodings.js, told.js), imported as they are, on the
+// text.out that the program, word_splitter.js under node, writes.
 //
 //   PROGRAM=build-web/word_splitter.js node --test web/told.test.mjs
 
@@ -11,15 +11,11 @@ import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import vm from 'node:vm';
+import { systems, run } from './run.js';
+import { legacy, suggested } from './encodings.js';
+import { describe } from './told.js';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const page = vm.createContext({ TextDecoder });
-for (const f of ['run.js', 'encodings.js', 'told.js'])
-	vm.runInContext(fs.readFileSync(path.join(here, f), 'utf8'), page, { filename: f });
-const { systems, describe, suggested, legacy } = vm.runInContext(
-	'({ systems, describe, suggested, legacy })', page);
-
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'word_splitter_told.'));
 process.on('exit', () => fs.rmSync(tmp, { recursive: true, force: true }));
 
@@ -131,36 +127,35 @@ test('a text that is not UTF-8 is first shown in the code page of Windows for th
 });
 
 test('a run whose program could not be compiled fails, and the next run compiles it again', async () => {
-	// run.js alone, with a program and a WebAssembly of the test's: the
-	// first compile fails, as it may when memory runs short.
+	// A program and a WebAssembly of the test's: the first compile fails,
+	// as it may when memory runs short.
 	const compiles = [];
-	const ctx = vm.createContext({
-		WebAssembly: {
-			compile: async (bytes) => {
-				compiles.push(bytes);
-				if (compiles.length === 1)
-					throw new Error('out of memory');
-				return 'compiled';
-			},
-			instantiate: async (m) => ({ m }),
-		},
-		word_splitter: (m) => new Promise((resolve) => {
-			m.wasmBytes = () => new Uint8Array([1]);
-			m.instantiateWasm({}, (i, compiled) => {
-				if (i.m !== 'compiled' || compiled !== 'compiled')
-					throw new Error('not the module compiled');
-				m.onExit(0);
-				resolve({ take: () => new Uint8Array([104, 105, 10]) });
-			});
-		}),
+	const real = { compile: WebAssembly.compile, instantiate: WebAssembly.instantiate };
+	const program = (m) => new Promise((resolve) => {
+		m.wasmBytes = () => new Uint8Array([1]);
+		m.instantiateWasm({}, (i, compiled) => {
+			if (i.m !== 'compiled' || compiled !== 'compiled')
+				throw new Error('not the module compiled');
+			m.onExit(0);
+			resolve({ take: () => new Uint8Array([104, 105, 10]) });
+		});
 	});
-	vm.runInContext(fs.readFileSync(path.join(here, 'run.js'), 'utf8'), ctx, { filename: 'run.js' });
-	const run = vm.runInContext('run', ctx);
-	const first = await run(new Uint8Array([104, 105]), 'linux');
-	assert.deepEqual([first.status, first.err, first.saved], [-1, 'Error: out of memory', null]);
-	const second = await run(new Uint8Array([104, 105]), 'linux');
-	assert.deepEqual([second.status, [...second.saved], compiles.length], [0, [104, 105, 10], 2]);
-	// Compiled once it has been: kept.
-	await run(new Uint8Array([104, 105]), 'windows');
-	assert.equal(compiles.length, 2);
+	WebAssembly.compile = async (bytes) => {
+		compiles.push(bytes);
+		if (compiles.length === 1)
+			throw new Error('out of memory');
+		return 'compiled';
+	};
+	WebAssembly.instantiate = async (m) => ({ m });
+	try {
+		const first = await run(program, new Uint8Array([104, 105]), 'linux');
+		assert.deepEqual([first.status, first.err, first.saved], [-1, 'Error: out of memory', null]);
+		const second = await run(program, new Uint8Array([104, 105]), 'linux');
+		assert.deepEqual([second.status, [...second.saved], compiles.length], [0, [104, 105, 10], 2]);
+		// Compiled once it has been: kept.
+		await run(program, new Uint8Array([104, 105]), 'windows');
+		assert.equal(compiles.length, 2);
+	} finally {
+		Object.assign(WebAssembly, real);
+	}
 });

@@ -1,0 +1,188 @@
+// One request at a time: whatever a person asks of the page, a text split,
+// drawn in an encoding, and a text.out checked, made from one context read
+// once, which a later request supersedes.  The text.out shown is offered
+// for saving, as the system chosen writes it.
+
+import { checkFor } from './check.js';
+import { most } from './compare.js';
+import { suggested } from './encodings.js';
+import { clear, draw, drawn, el, encoding, halt, result, say, view } from './draw.js';
+import { run, systems } from './run.js';
+import { count, describe } from './told.js';
+
+const verdict = el('verdict');
+let saved = null; // the blob: address of the text.out shown
+let now = null; // the request in force: the one the page shows, or is about to
+let requests = 0; // the requests made: each one's number
+let runsShown = 0; // the runs shown whole, for data-runs
+let guess = { enc: '', by: '' }; // the legacy encoding offered, and whose it is
+
+// An encoding chosen by hand: a legacy one is offered for the next texts.
+export function chosen(enc) {
+	if (enc !== 'utf-8')
+		guess = { enc, by: 'hand' };
+	request({ enc });
+}
+
+// Whether a text has been asked for.
+export const hasText = () => now?.text != null;
+
+// A text to split by program: its first n bytes are what get(n) gives, of size in all,
+// from source (a file's name, or '' for the text in the box).  Each system's
+// run of it is made once, when first asked for, and kept, so that a change
+// of system, an encoding or a check reuses it; a run that could not start,
+// or a read that failed, is tried again the next time.
+export function text(program, get, size, source) {
+	const runs = {};
+	const go = async (sys) => {
+		const bytes = await get(systems[sys].reach);
+		const r = await run(program, bytes, sys);
+		return { r, d: r.status === 0 ? describe(bytes, size, source, sys, r) : null };
+	};
+	return {
+		size, source,
+		run: (sys) => runs[sys] ??= go(sys).then((x) => {
+			if (x.r.status < 0)
+				delete runs[sys];
+			return x;
+		}, (e) => {
+			delete runs[sys];
+			throw e;
+		}),
+	};
+}
+
+// A text.out of someone's own to check, read once.
+export function yoursOf(file) {
+	return {
+		name: file.name,
+		read: file.slice(0, most).arrayBuffer().then((a) => ({ bytes: new Uint8Array(a), size: file.size }),
+			(e) => ({ error: `Your text.out: cannot read ${file.name}: ${why(e)}` })),
+	};
+}
+
+// A file's read error as the browser says it (a folder is one case of
+// many), as a sentence.
+const why = (e) => `${e?.message || e?.name || e}`.replace(/[^.]$/, '$&.');
+
+// A request: all that one pick, drop, Split, change of System or of
+// encoding, text.out to check, or new width of the text's box asks the page
+// to show, read once, here, from the request before and the change; never
+// from the controls again.  A later request supersedes it: it stops at its
+// next await, and shows nothing more.  #result says which request is the
+// latest (data-request), when its first part is painted (data-painted),
+// and when all it started is painted whole (data-done, aria-busy false).
+export function request(change) {
+	const before = now;
+	const q = { text: null, system: el('platform').value, enc: null, yours: null,
+		...before, shown: false, redraw: false, ...change, n: ++requests };
+	now = q;
+	// What it will not draw stops being drawn now.
+	if (!before || q.text !== before.text || q.system !== before.system ||
+		(q.enc !== null && q.enc !== before.enc) || q.redraw)
+		halt();
+	result.dataset.request = q.n;
+	result.setAttribute('aria-busy', 'true');
+	if (q.yours)
+		verdict.setAttribute('aria-busy', 'true');
+	serve(q).catch((e) => {
+		if (q === now)
+			failed(String(e instanceof Error ? e.message : e));
+	}).finally(() => {
+		if (q !== now)
+			return;
+		if (q.shown)
+			result.dataset.runs = ++runsShown;
+		// Painted, whatever stopped it before its first paint.
+		if (result.dataset.painted !== String(q.n))
+			result.dataset.painted = q.n;
+		result.dataset.done = q.n;
+		result.setAttribute('aria-busy', 'false');
+		verdict.setAttribute('aria-busy', 'false');
+	});
+}
+
+// Shows what request q asks for: its text run on its system, drawn in its
+// encoding, and its text.out checked; at each await, given up if a later
+// request has come.
+async function serve(q) {
+	const gone = () => q !== now;
+	if (!q.text)
+		return;
+	const { r, d } = await q.text.run(q.system);
+	if (gone())
+		return;
+	if (r.status !== 0) {
+		failed(r.err.trim() || `word_splitter: exit status ${r.status}`);
+		return;
+	}
+	// A new run replaces all that was shown; the same run in another
+	// encoding, or checked, keeps the word selected.
+	if (d !== drawn()) {
+		show(d);
+		q.shown = true;
+	}
+	// A legacy encoding chosen by hand holds for the next texts.
+	if (guess.by !== 'hand')
+		guess = { enc: suggested(navigator.languages?.[0] || navigator.language || ''), by: 'language' };
+	q.enc ??= d.utf8 ? 'utf-8' : guess.enc;
+	encoding.value = q.enc;
+	const drawing = draw(d, q.enc, q.redraw, !d.utf8 && q.enc === guess.enc ? guess.by : '');
+	await drawing.painted;
+	if (gone())
+		return;
+	result.dataset.painted = q.n;
+	if (!await drawing.whole || gone())
+		return;
+	// A text.out of the user's own is checked against this one (check.js).
+	if (q.yours)
+		await checkFor(q, d, gone);
+}
+
+// Shows a failed run: its error, and nothing of before.
+function failed(message) {
+	if (saved)
+		URL.revokeObjectURL(saved);
+	saved = null;
+	say('copied', '');
+	say('error', message);
+	el('shown').hidden = true;
+	clear();
+	// Nothing of the text before stays in the page, hidden or not.
+	view.replaceChildren();
+	el('download').removeAttribute('href');
+}
+
+// Shows run d, the first bytes of a file, before it is drawn: its status
+// line, and its text.out for saving.
+function show(d) {
+	if (saved)
+		URL.revokeObjectURL(saved);
+	say('copied', '');
+	say('error', '');
+	el('shown').hidden = false;
+	clear();
+	el('count').textContent = count(d);
+	el('copy').hidden = d.at.length === 0;
+	saved = URL.createObjectURL(new Blob([d.saved], { type: 'application/octet-stream' }));
+	el('download').href = saved;
+}
+
+// A text of a file, for program: only the bytes the program can read are
+// read, so that a huge file answers as fast as a small one; they are kept,
+// and a change of system reads only what it needs more.
+export function fileText(program, file) {
+	let held = null;
+	return text(program, async (n) => {
+		// Read once at least: a folder, whatever size it claims, fails.
+		if (held === null || held.length < Math.min(n, file.size)) {
+			try {
+				held = new Uint8Array(await file.slice(0, n).arrayBuffer());
+			} catch (e) {
+				throw new Error(`text.in: cannot read ${file.name}: ${why(e)}`);
+			}
+		}
+		return held.subarray(0, n);
+	}, file.size, file.name);
+}
+
