@@ -1488,23 +1488,27 @@ test('hosted, a worker that cannot be registered is said in the console, once', 
 	fs.rmSync(path.join(dir, 'sw.js'));
 	const host = await serve(dir);
 	const before = (await b.problems()).length;
+	// The console as the browser shows it, from before the page loads.
+	const said = [];
+	const heard = (m) => said.push(`${m.type()}: ${m.text()}`);
+	b.page.on('console', heard);
 	try {
 		await b.load(host.url);
-		await b.waitFor(() => window.problems.length > 0);
+		for (const t0 = Date.now(); !said.some((s) => s.startsWith('warn')) && Date.now() - t0 < 20000;)
+			await new Promise((r) => setTimeout(r, 20));
 		// Time for a second, had there been one.
 		await pickBytes(texts.words_and_separators);
-		const said = await b.eval(() => window.problems.splice(0));
-		assert.equal(said.length, 1, said.join('\n'));
-		assert.match(said[0], /^console\.warn: word_splitter: the page is not kept for use offline: \S+/);
 		await expectShown(expected(texts.words_and_separators), 'text.in');
 	} finally {
+		b.page.off('console', heard);
 		await host.stop();
 		await b.load(pageUrl);
+		// Said here, not a problem of the page's.
+		(await b.problems()).splice(before);
 	}
-	// What the browser itself said of it: the 404, and the same warning.
-	const driver = (await b.problems()).splice(before);
-	assert.deepEqual(driver.map((s) => s.replace(/^(console \w+: \S+).*/s, '$1')),
-		['console error: A', 'console warn: word_splitter:'], driver.join('\n'));
+	assert.deepEqual(said.map((s) => s.replace(/^(\w+: \S+).*/s, '$1')),
+		['error: A', 'warn: word_splitter:'], said.join('\n'));
+	assert.match(said[1], /^warn: word_splitter: the page is not kept for use offline: \S+/);
 });
 
 test('Copy puts the words on the clipboard, or says it could not', { skip: chromiumOnly }, async () => {
