@@ -1,0 +1,520 @@
+// Why a text.out of someone's own differs from the program's, proved: each
+// cause named is a mistake whose text.out the page has made, with the
+// program itself where the mistake is in what a splitter reads, or by a
+// transformation of the program's text.out, byte for byte, where it is in
+// what it writes; and a cause is kept only when it brings that text.out
+// closer to yours.  No guess from a pattern, and no list of separators: the
+// program says which bytes split a text.  No DOM here.
+
+import { diffArrays } from 'diff';
+import { decode, utf8 } from './encodings.js';
+import { limit, systems, textModeRead, textModeWrite } from './run.js';
+
+export const most = 1 << 20; // the bytes of a file, or of text.in, that a check reads
+export const bound = 500; // lines the diff may remove and add before it gives up: 25 ms at most
+
+const LF = 10;
+const CR = 13;
+const SUB = 0x1a;
+
+// Bytes as a string of one character a byte, whose code is the byte, and
+// back.
+export function bin(b) {
+	let s = '';
+	for (let i = 0; i < b.length; i += 8192)
+		s += String.fromCharCode.apply(null, b.subarray(i, i + 8192));
+	return s;
+}
+const bytes = (s) => Uint8Array.from(s, (c) => c.charCodeAt(0));
+const concat = (parts) => {
+	const b = new Uint8Array(parts.reduce((n, p) => n + p.length, 0));
+	let n = 0;
+	for (const p of parts) {
+		b.set(p, n);
+		n += p.length;
+	}
+	return b;
+};
+
+export const hex = (s) => Array.from(s, (c) => '0x' + c.charCodeAt(0).toString(16).toUpperCase()
+	.padStart(2, '0')).join(' ');
+
+// The lines of a text.out as strings, split at each line feed, a CR before
+// it kept; and whether the last ends in a line feed.
+export function lines(s) {
+	const l = s.split('\n');
+	const last = l.pop();
+	if (last !== '')
+		l.push(last);
+	return { l, lf: last === '' };
+}
+
+// How far apart two text.outs are: the lines that the diff removes and adds
+// to make one the other (more than bound: all of both).  And the diff.
+function apart(a, b) {
+	const x = lines(a).l;
+	const y = lines(b).l;
+	const d = diffArrays(x, y, { maxEditLength: bound });
+	if (!d)
+		return { n: x.length + y.length, same: 0, d: null, x, y };
+	let n = 0;
+	let same = 0;
+	for (const p of d) {
+		if (p.added || p.removed)
+			n += p.value.length;
+		else
+			same += p.value.length;
+	}
+	// A last line that differs only in its line feed.
+	if (n === 0 && a !== b)
+		n = 1;
+	return { n, same, d, x, y };
+}
+
+// ---- what a splitter writes: transformations of the program's text.out
+
+const utf16 = (s, be, bom) => {
+	const b = new Uint8Array(2 * s.length + (bom ? 2 : 0));
+	let n = 0;
+	const put = (c) => {
+		b[n++] = be ? c >> 8 : c & 0xff;
+		b[n++] = be ? c & 0xff : c >> 8;
+	};
+	if (bom)
+		put(0xfeff);
+	for (let i = 0; i < s.length; i++)
+		put(s.charCodeAt(i));
+	return b;
+};
+const mapLines = (s, f) => {
+	const { l, lf } = lines(s);
+	return l.map(f).join('\n') + (lf ? '\n' : '');
+};
+// A text.out's line end: CR LF when every line ends so.
+const ends = (s) => /\n/.test(s) && !/(^|[^\r])\n/.test(s) ? '\r\n' : '\n';
+const words = (s) => {
+	const e = ends(s);
+	const l = s.split(e);
+	if (l[l.length - 1] === '')
+		l.pop();
+	return { l, e };
+};
+const unwords = (l, e) => l.map((w) => w + e).join('');
+const lower = (s) => s.replace(/[A-Z]+/g, (w) => w.toLowerCase());
+const upper = (s) => s.replace(/[a-z]+/g, (w) => w.toUpperCase());
+const asUtf8 = (f) => (s) => bin(new TextEncoder().encode(f(decode(bytes(s), 'utf-8'))));
+
+// Each writing cause: its name, the values to try (from the facts of the
+// text.out made so far, c, and yours, y), and what it does to c; tried,
+// and done, in this order: to the words, to the lines, to the bytes.
+const writes = [
+	{
+		name: 'case',
+		values: (c, y, f) => [['lower', false], ['upper', false]].concat(f.utf8 ? [['lower', true], ['upper', true]] : [])
+			.filter(([k, wide]) => (k === 'lower' ? /[a-z]/ : /[A-Z]/).test(y) || wide),
+		apply: (c, [k, wide]) => wide ? asUtf8((s) => k === 'lower' ? s.toLowerCase() : s.toUpperCase())(c) :
+			k === 'lower' ? lower(c) : upper(c),
+	},
+	{
+		name: 'cut',
+		values: (c, y) => lengths(c, y, 'cut'),
+		apply: (c, k) => {
+			const { l, e } = words(c);
+			return unwords(l.map((w) => w.length > k ? w.slice(0, k) : w), e);
+		},
+	},
+	{
+		name: 'pieces',
+		values: (c, y) => lengths(c, y, 'pieces'),
+		apply: (c, k) => {
+			const { l, e } = words(c);
+			return unwords(l.flatMap((w) => w.match(new RegExp(`[^]{1,${k}}`, 'g'))), e);
+		},
+	},
+	{
+		name: 'sorted',
+		values: () => [true],
+		apply: (c) => {
+			const { l, e } = words(c);
+			return unwords(l.sort(), e);
+		},
+	},
+	{
+		name: 'unique',
+		values: () => [true],
+		apply: (c) => {
+			const { l, e } = words(c);
+			return unwords([...new Set(l)], e);
+		},
+	},
+	{
+		name: 'last-word',
+		values: (c, y, f) => f.open ? [true] : [],
+		apply: (c) => {
+			const { l, e } = words(c);
+			return unwords(l.slice(0, -1), e);
+		},
+	},
+	{
+		name: 'line-ends',
+		values: (c, y) => ends(c) !== ends(y) ? [ends(y) === '\r\n' ? 'crlf' : 'lf'] : [],
+		apply: (c, v) => v === 'crlf' ? c.replace(/\r?\n/g, '\r\n') : c.replace(/\r\n/g, '\n'),
+	},
+	{
+		name: 'last-line-feed',
+		values: (c, y) => c.endsWith('\n') && !y.endsWith('\n') && y !== '' ? [true] : [],
+		apply: (c) => c.replace(/\r?\n$/, ''),
+	},
+	{
+		name: 'empty-lines',
+		// Where yours has them, by its line numbers: a line of nothing
+		// (with CR LF line ends, a line of a CR alone).
+		values: (c, y) => {
+			const e = ends(y);
+			const at = [];
+			words(y).l.forEach((w, i) => {
+				if (w === '' || (e === '\n' && w === '\r' && ends(c) === '\r\n'))
+					at.push(i);
+			});
+			return at.length ? [at] : [];
+		},
+		apply: (c, at) => {
+			const { l, e } = words(c);
+			for (const i of at)
+				l.splice(i, 0, '');
+			return unwords(l, e);
+		},
+	},
+	{
+		name: 'encoding',
+		values: (c, y, f) => {
+			const v = [];
+			const b0 = y.charCodeAt(0);
+			const b1 = y.charCodeAt(1);
+			const nuls = (y.match(/\0/g) || []).length;
+			if ((b0 === 0xff && b1 === 0xfe) || (b0 === 0xfe && b1 === 0xff) || nuls * 3 > y.length)
+				v.push('utf-16le', 'utf-16le-bom', 'utf-16be', 'utf-16be-bom');
+			if (/\xef\xbf\xbd/.test(y))
+				v.push('utf-8-replaced');
+			if (!f.utf8 && f.guess && /[\xc2-\xf4][\x80-\xbf]/.test(y))
+				v.push('utf-8');
+			return v;
+		},
+		apply: (c, v, f) => {
+			if (v === 'utf-8-replaced')
+				return bin(new TextEncoder().encode(decode(bytes(c), 'utf-8')));
+			const text = decode(bytes(c), f.utf8 ? 'utf-8' : f.guess || 'windows-1252');
+			if (v === 'utf-8')
+				return bin(new TextEncoder().encode(text));
+			return bin(utf16(text, v.startsWith('utf-16be'), v.endsWith('-bom')));
+		},
+	},
+];
+
+// The word lengths at which yours cuts the program's words, or breaks them
+// in pieces, as the diff aligns them: the commonest first.
+function lengths(c, y, how) {
+	const { d } = apart(c, y);
+	const seen = new Map();
+	if (!d)
+		return [];
+	const strip = (s) => s.replace(/\r$/, '');
+	for (let i = 0; i + 1 < d.length; i++) {
+		if (!d[i].removed || !d[i + 1].added)
+			continue;
+		const gone = d[i].value.map(strip);
+		const added = d[i + 1].value.map(strip);
+		for (const w of gone) {
+			const k = added.findIndex((a) => a.length < w.length && w.startsWith(a));
+			if (k < 0)
+				continue;
+			const len = added[k].length;
+			if (how === 'cut' || w.startsWith(added.slice(k).join('').slice(0, w.length)))
+				seen.set(len, (seen.get(len) || 0) + 1);
+		}
+	}
+	// A splitter that cuts at K, or writes pieces of K, writes no longer line.
+	const longest = Math.max(0, ...words(y).l.map((w) => strip(w).length));
+	return [...seen].filter(([k]) => k >= longest).sort((a, b) => b[1] - a[1]).slice(0, 3).map(([k]) => k);
+}
+
+// ---- what a splitter reads: the program run on text.in changed
+
+// The characters of a character string, as a person reads them: one byte
+// each, or in a UTF-8 text, each character's bytes.
+const chars = (s, wide) => wide ? s.match(/[\xc0-\xff][\x80-\xbf]*|[^]/g) || [] : s.split('');
+
+function tally(s, wide) {
+	const n = new Map();
+	for (const ch of chars(s, wide))
+		n.set(ch, (n.get(ch) || 0) + 1);
+	return n;
+}
+
+// Hypotheses are tried in one order, each kept when, with those kept
+// before, it makes the lines that differ strictly fewer: the system, what
+// a splitter writes, then what it reads.  The same two files always give
+// the same causes.
+//
+// t: { bytes, size, system, saved, utf8, guess, open }: the text.in read
+// (as much as a proof may need, up to 1 MiB), its size, the system shown,
+// the program's text.out for it, whether it is UTF-8, the legacy encoding
+// the page guessed for it, whether its last word has no separator after
+// it.  program(chars) resolves to the text.out bytes of the program run on
+// exactly those characters, or rejects.  Resolves to { causes, explained,
+// made (the text.out that the causes make), runs }.
+export async function prove(t, yours, program) {
+	const y = bin(yours);
+	const mine = bin(t.saved);
+	let runs = 0;
+	const memo = new Map();
+	const runOn = async (chars) => {
+		const k = bin(chars);
+		if (!memo.has(k)) {
+			runs++;
+			memo.set(k, program(chars).then(bin));
+		}
+		return memo.get(k);
+	};
+	if (y === mine)
+		return { causes: [], explained: true, made: mine, runs };
+	if (yours.length === 0)
+		return { causes: [{ name: 'empty' }], explained: true, made: '', runs };
+
+	// A hypothesis: the system, the reading causes, the writing causes.
+	const h = { system: t.system, reads: [], writes: [] };
+	const facts = { utf8: t.utf8, guess: t.guess, open: t.open };
+	const made = async (g) => {
+		let c = await read(g);
+		for (const [w, v] of g.writes)
+			c = w.apply(c, v, facts);
+		return c;
+	};
+	// What the program writes, on the system of g, for text.in as g's
+	// reading causes change it.
+	const read = async (g) => {
+		const subs = g.reads.filter((r) => r.name === 'end-byte' || r.name === 'not-separator');
+		const seps = g.reads.filter((r) => r.name === 'separator');
+		const lim = g.reads.find((r) => r.name === 'limit');
+		let b = bin(t.bytes);
+		// A Ctrl-Z that yours read on past is a byte of the file on
+		// Windows: changed before the text mode reads it.
+		for (const r of subs) {
+			if (r.byte === '\x1a' && g.system === 'windows')
+				b = b.split(r.byte).join(r.as);
+		}
+		let c = bin(g.system === 'windows' ? textModeRead(bytes(b)).text : bytes(b));
+		for (const r of seps)
+			c = c.split(r.byte).join(' ');
+		for (const r of subs) {
+			if (!(r.byte === '\x1a' && g.system === 'windows'))
+				c = c.split(r.byte).join(r.as);
+		}
+		let out = '';
+		for (const part of await chunks(c, lim ? lim.bytes : limit))
+			out += await runOn(bytes(part));
+		for (const r of subs)
+			out = out.split(r.as).join(r.byte);
+		return g.system === 'windows' ? bin(textModeWrite(bytes(out))) : out;
+	};
+	// The text read up to n characters, in pieces the program reads whole:
+	// each after the first starting where the word the last one cut starts.
+	const chunks = async (c, n) => {
+		const parts = [];
+		let p = 0;
+		n = Math.min(n, c.length);
+		while (n - p > limit) {
+			const piece = c.slice(p, p + limit);
+			const out = await runOn(bytes(piece));
+			// Where the piece's last word starts: found as the view
+			// finds words, each after the one before it.
+			const ws = out.split('\n').slice(0, -1);
+			let q = 0;
+			let start = piece.length;
+			for (const w of ws) {
+				const at = piece.indexOf(w, q);
+				start = at;
+				q = at + w.length;
+			}
+			const cut = ws.length && q === piece.length ? start : piece.length;
+			if (cut === 0)
+				break;
+			parts.push(c.slice(p, p + cut));
+			p += cut;
+		}
+		parts.push(c.slice(p, n));
+		return parts;
+	};
+	// A task each, so that no check holds the page for long.
+	const score = async (g) => {
+		await new Promise((r) => setTimeout(r, 0));
+		const c = await made(g);
+		return { ...apart(c, y), exact: c === y };
+	};
+
+	// The other system's program, always tried, and named alone when it
+	// gives yours byte for byte.
+	const other = t.system === 'windows' ? 'linux' : 'windows';
+	let otherFailed = false;
+	try {
+		if (await made({ ...h, system: other }) === y)
+			return { causes: [{ name: 'system', system: other }], explained: true, made: y, runs };
+	} catch (e) {
+		otherFailed = true;
+	}
+
+	const text = bin(t.system === 'windows' ? textModeRead(t.bytes).text : t.bytes);
+	const wide = t.utf8;
+	// What one cause more does to a hypothesis g.
+	const plus = (g, d) => d.system ? { ...g, system: d.system } :
+		d.write ? { ...g, writes: [...g.writes, d.write] } : { ...g, reads: [...g.reads, d.read] };
+	// The causes one more than g holds: each writing cause not yet kept,
+	// with the values the facts suggest; the other system; and what yours
+	// may have read.
+	const next = async (g) => {
+		const all = [];
+		const kept = new Set(g.writes.map(([w]) => w.name));
+		const c = await made(g);
+		if (g.system === t.system && !otherFailed)
+			all.push([{ system: other }, { name: 'system', system: other }]);
+		for (const w of writes) {
+			if (kept.has(w.name))
+				continue;
+			for (const v of w.values(c, y, facts))
+				all.push([{ write: [w, v] }, cause(w.name, v)]);
+		}
+		const reads = (r) => [{ read: r }, { name: r.name, ...(r.bytes ? { bytes: r.bytes } : { byte: r.byte }) }];
+		const named = new Set(g.reads.map((r) => r.name + (r.byte || '')));
+		if (!named.has('limit')) {
+			for (const n of reach(text, y))
+				all.push(reads({ name: 'limit', bytes: n }));
+		}
+		const used = text + g.reads.map((r) => r.as || '').join('');
+		const as = await wordByte(used, runOn);
+		const file = bin(t.bytes);
+		for (const e of ['\xff', '\0', '\x1a']) {
+			if (as && !named.has('end-byte' + e) && file.includes(e) && (e !== '\x1a' || g.system === 'windows'))
+				all.push(reads({ name: 'end-byte', byte: e, as }));
+		}
+		const have = tally(c, wide);
+		const got = tally(y, wide);
+		for (const s of '?:;!., ') {
+			if (as && !named.has('not-separator' + s) && text.includes(s) && (got.get(s) || 0) > (have.get(s) || 0))
+				all.push(reads({ name: 'not-separator', byte: s, as }));
+		}
+		const fewer = [...have.keys()].filter((ch) => ch !== '\n' && !named.has('separator' + ch) &&
+			(got.get(ch) || 0) < have.get(ch) && text.includes(ch))
+			.sort((a, b) => (have.get(b) - (got.get(b) || 0)) - (have.get(a) - (got.get(a) || 0)) || (a < b ? -1 : 1))
+			.slice(0, 12);
+		for (const ch of fewer)
+			all.push(reads({ name: 'separator', byte: ch }));
+		return all;
+	};
+
+	// One cause at a time, the one that brings the text.out made closest
+	// to yours: byte for byte, or with fewer lines that differ and none
+	// fewer the same; the first of those in the order above if two do as
+	// well.
+	const h0 = { ...h };
+	let steps = [];
+	let now = await score(h);
+	const better = (a, b) => a.exact !== b.exact ? a.exact : a.n !== b.n ? a.n < b.n : a.same > b.same;
+	for (let step = 0; step < 12 && !now.exact; step++) {
+		let best = null;
+		for (const [d, c] of await next(h)) {
+			const g = plus(h, d);
+			let e;
+			try {
+				e = await score(g);
+			} catch (err) {
+				if (c.name === 'system')
+					otherFailed = true;
+				continue;
+			}
+			if ((e.exact || (e.n < now.n && e.same >= now.same)) && (!best || better(e, best.e)))
+				best = { g, d, c, e };
+		}
+		if (!best)
+			break;
+		Object.assign(h, best.g);
+		steps.push(best);
+		now = best.e;
+	}
+	// Short of yours byte for byte, a cause kept stays only if the lines
+	// that are the same owe something to it.
+	for (let i = steps.length - 1; i >= 0 && !now.exact; i--) {
+		const rest = steps.filter((_, k) => k !== i);
+		const g = rest.reduce((a, s) => plus(a, s.d), { ...h0 });
+		const e = await score(g);
+		if (e.same >= now.same) {
+			steps = rest;
+			Object.assign(h, g);
+			now = e;
+		}
+	}
+	const causes = steps.map((s) => s.c);
+	const order = ['system', 'encoding', 'case', 'cut', 'pieces', 'sorted', 'unique', 'last-word',
+		'line-ends', 'last-line-feed', 'empty-lines', 'limit', 'end-byte', 'not-separator', 'separator'];
+	causes.sort((a, b) => order.indexOf(a.name) - order.indexOf(b.name) ||
+		(a.byte < b.byte ? -1 : a.byte > b.byte ? 1 : 0));
+	return { causes, explained: now.exact, made: await made(h), runs, otherFailed };
+}
+
+const cause = (name, v) => ({
+	encoding: { name, encoding: String(v).replace(/-bom$/, ''), bom: String(v).endsWith('-bom') },
+	'line-ends': { name, ends: v },
+	'empty-lines': { name, count: v.length, first: v[0] + 1 },
+	case: { name, letters: v[0], wide: v[1] },
+	cut: { name, bytes: v },
+	pieces: { name, bytes: v },
+}[name] || { name });
+
+// The characters yours may have read: the text up to where yours' words
+// end in it, found in order; and 9,999 characters and one either side.
+function reach(text, y) {
+	if (text.length < limit - 1)
+		return [];
+	const n = new Set();
+	const yl = words(y).l;
+	let p = 0;
+	let end = 0;
+	for (const w of yl) {
+		const at = text.indexOf(w.replace(/\r$/, ''), p);
+		if (at < 0)
+			break;
+		p = at + w.length;
+		end = p;
+	}
+	if (end && end !== limit)
+		n.add(Math.min(end, most));
+	n.add(Math.min(text.length, most));
+	n.add(limit - 1);
+	n.add(limit + 1);
+	n.delete(limit);
+	return [...n].filter((k) => k > 0);
+}
+
+// A byte that the program keeps in words and that s does not hold: the
+// program asked, a run on a text of that one byte.
+async function wordByte(s, runOn) {
+	for (let b = 0x80; b < 0xff; b++) {
+		const ch = String.fromCharCode(b);
+		if (s.includes(ch))
+			continue;
+		if (await runOn(Uint8Array.of(b)) === ch + '\n')
+			return ch;
+	}
+	return null;
+}
+
+// What a proof needs of run r (told.js) of a text whose first bytes (up to
+// 1 MiB) are text, shown in the legacy encoding guess where it is not
+// UTF-8.
+export function facts(r, text, guess) {
+	const n = r.at.length;
+	return {
+		bytes: text, size: r.size, system: r.system, saved: r.saved, utf8: r.utf8, guess,
+		// Its last word runs to where the read ended: no separator after it.
+		open: n > 0 && r.why === 'eof' && r.at[n - 1] + r.len[n - 1] === r.end,
+	};
+}

@@ -1,0 +1,141 @@
+// The check's causes, proved: for each text.in and system, a text.out made
+// by a small splitter with known mistakes, and the causes the page must
+// name for it, every one and no other, with the program itself,
+// word_splitter.js under node, making the proofs.
+//
+//   PROGRAM=build-web/word_splitter.js node --test web/proofs.test.mjs
+
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { test } from 'node:test';
+import { facts, prove } from './proofs.js';
+import { systems } from './run.js';
+import { describe } from './told.js';
+
+const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'word_splitter_proofs.'));
+process.on('exit', () => fs.rmSync(tmp, { recursive: true, force: true }));
+
+// The program's text.out for exactly these characters.
+let runs = 0;
+function program(chars) {
+	const d = path.join(tmp, `${runs++}`);
+	fs.mkdirSync(d);
+	fs.writeFileSync(path.join(d, 'text.in'), chars);
+	execFileSync(process.execPath, [path.resolve(process.env.PROGRAM)], { cwd: d, stdio: 'ignore' });
+	return new Uint8Array(fs.readFileSync(path.join(d, 'text.out')));
+}
+
+const bin = (s) => Buffer.from(s, 'latin1');
+
+// A splitter of the kind people write, on text.in's bytes as system hands
+// them over: it reads up to n characters (stopping at a 0xFF or a NUL
+// unless through), splits at the bytes of seps, writes each word and end.
+function splitter(bytes, system, { seps = '?:;!., \n', n = 9999, through = '', end = null } = {}) {
+	let t = Buffer.from(systems[system].read(new Uint8Array(bytes)).text).toString('latin1');
+	if (system === 'windows' && through.includes('\x1a'))
+		t = Buffer.from(bytes).toString('latin1').replace(/\r\n/g, '\n');
+	t = t.slice(0, n);
+	for (const e of ['\xff', '\0']) {
+		if (!through.includes(e) && t.includes(e))
+			t = t.slice(0, t.indexOf(e));
+	}
+	const words = t.split(new RegExp(`[${seps.replace(/[\]\\^-]/g, '\\$&')}]`)).filter(Boolean);
+	return { words, end: end ?? (system === 'windows' ? '\r\n' : '\n') };
+}
+const write = ({ words, end }) => bin(words.map((w) => w + end).join(''));
+
+// What a row's splitter does after splitting, each a small change.
+const lowered = (s) => ({ ...s, words: s.words.map((w) => w.replace(/[A-Z]/g, (c) => c.toLowerCase())) });
+const cutAt = (k) => (s) => ({ ...s, words: s.words.map((w) => w.slice(0, k)) });
+const inPieces = (k) => (s) => ({ ...s, words: s.words.flatMap((w) => w.match(new RegExp(`[^]{1,${k}}`, 'g'))) });
+
+const crlfText = 'Ana are mere,\r\npere si prune.\r\nUn text-simplu\tcu tab!\r\n';
+const long = 'abc '.repeat(2499) + 'extraordinary words after the limit';
+
+// name, text.in, system, yours, the causes, in the order the page names
+// them (the kind, then the byte)
+const rows = [
+	['correct on Linux', 'one two, three', 'linux', (b, s) => write(splitter(b, s)), []],
+	['correct on Windows', crlfText, 'windows', (b, s) => write(splitter(b, s)), []],
+	['the Windows program\'s, Linux shown', crlfText, 'linux', (b) => write(splitter(b, 'windows')),
+		[{ name: 'system', system: 'windows' }]],
+	['the Linux program\'s, Windows shown', crlfText, 'windows', (b) => write(splitter(b, 'linux')),
+		[{ name: 'system', system: 'linux' }]],
+	['a binary-mode Windows program: the Linux one\'s bytes', crlfText, 'windows',
+		(b) => write(splitter(b, 'linux')), [{ name: 'system', system: 'linux' }]],
+	['LF where the Windows program writes CR LF', crlfText, 'windows',
+		(b, s) => write({ ...splitter(b, s), end: '\n' }), [{ name: 'line-ends', ends: 'lf' }]],
+	['no line feed after the last line', 'one two three', 'linux',
+		(b, s) => bin(write(splitter(b, s)).toString('latin1').slice(0, -1)), [{ name: 'last-line-feed' }]],
+	['empty lines kept', 'one,  two', 'linux', () => bin('one\n\n\ntwo\n'),
+		[{ name: 'empty-lines', count: 2, first: 2 }]],
+	['empty lines kept, on Windows', 'one,  two\r\n', 'windows', () => bin('one\r\n\r\ntwo\r\n'),
+		[{ name: 'empty-lines', count: 1, first: 2 }]],
+	['lower case', 'Ana are Mere si PERE', 'linux', (b, s) => write(lowered(splitter(b, s))),
+		[{ name: 'case', letters: 'lower', wide: false }]],
+	['words cut at 19 bytes', `a ${'x'.repeat(25)} b ${'y'.repeat(30)}`, 'linux',
+		(b, s) => write(cutAt(19)(splitter(b, s))), [{ name: 'cut', bytes: 19 }]],
+	['words in pieces of 10 bytes', `a ${'x'.repeat(25)} b`, 'linux',
+		(b, s) => write(inPieces(10)(splitter(b, s))), [{ name: 'pieces', bytes: 10 }]],
+	['sorted', 'pear apple fig', 'linux', (b, s) => write({ ...splitter(b, s), words: splitter(b, s).words.sort() }),
+		[{ name: 'sorted' }]],
+	['each word once', 'a b a c b a', 'linux', (b, s) => write({ ...splitter(b, s), words: [...new Set(splitter(b, s).words)] }),
+		[{ name: 'unique' }]],
+	['the last word lost where no separator follows it', 'one two three', 'linux',
+		(b, s) => write({ ...splitter(b, s), words: splitter(b, s).words.slice(0, -1) }), [{ name: 'last-word' }]],
+	['split at a hyphen', 'a well-known b', 'linux', (b, s) => write(splitter(b, s, { seps: '?:;!., \n-' })),
+		[{ name: 'separator', byte: '-' }]],
+	['split at a tab and a hyphen', 'left\tright well-known', 'linux',
+		(b, s) => write(splitter(b, s, { seps: '?:;!., \n\t-' })),
+		[{ name: 'separator', byte: '\t' }, { name: 'separator', byte: '-' }]],
+	['split at spaces only', 'one,two. three!four', 'linux', (b, s) => write(splitter(b, s, { seps: ' \n' })),
+		[{ name: 'not-separator', byte: '!' }, { name: 'not-separator', byte: ',' }, { name: 'not-separator', byte: '.' }]],
+	['read on past a 0xFF', 'one two\xffthree four', 'linux', (b, s) => write(splitter(b, s, { through: '\xff' })),
+		[{ name: 'end-byte', byte: '\xff' }]],
+	['read on past a NUL', 'one two\0three four', 'linux', (b, s) => write(splitter(b, s, { through: '\0' })),
+		[{ name: 'end-byte', byte: '\0' }]],
+	['read on past a Ctrl-Z on Windows', 'one two\x1athree four', 'windows',
+		(b, s) => write(splitter(b, s, { through: '\x1a' })), [{ name: 'end-byte', byte: '\x1a' }]],
+	['read the whole file', long, 'linux', (b, s) => write(splitter(b, s, { n: 1e6 })),
+		[{ name: 'limit', bytes: long.length }]],
+	['read 10,000 bytes', long, 'linux', (b, s) => write(splitter(b, s, { n: 10000 })),
+		[{ name: 'limit', bytes: 10000 }]],
+	['read 9,998 bytes', long, 'linux', (b, s) => write(splitter(b, s, { n: 9998 })),
+		[{ name: 'limit', bytes: 9998 }]],
+	['Windows, CR LF, split at a hyphen', crlfText, 'windows', (b, s) => write(splitter(b, s, { seps: '?:;!., \n-' })),
+		[{ name: 'separator', byte: '-' }]],
+	['the Windows program split at a hyphen, Linux shown', crlfText, 'linux',
+		(b) => write(splitter(b, 'windows', { seps: '?:;!., \n-' })),
+		[{ name: 'system', system: 'windows' }, { name: 'separator', byte: '-' }]],
+	['lower case and cut at 19', `Ana ${'X'.repeat(25)} b`, 'linux', (b, s) => write(cutAt(19)(lowered(splitter(b, s)))),
+		[{ name: 'case', letters: 'lower', wide: false }, { name: 'cut', bytes: 19 }]],
+	['UTF-16 LE with its byte-order mark', 'one two', 'linux',
+		(b, s) => Buffer.from('\ufeff' + write(splitter(b, s)).toString('latin1'), 'utf16le'),
+		[{ name: 'encoding', encoding: 'utf-16le', bom: true }]],
+	['UTF-16 LE without one', 'one two', 'linux', (b, s) => Buffer.from(write(splitter(b, s)).toString('latin1'), 'utf16le'),
+		[{ name: 'encoding', encoding: 'utf-16le', bom: false }]],
+	['empty', 'one two', 'linux', () => Buffer.alloc(0), [{ name: 'empty' }]],
+	['nothing to do with the text', 'one two', 'linux', () => bin('zebra\nquux\n'), []],
+];
+
+test('the causes named are those proved, every one and no other', async (t) => {
+	for (const [name, text, system, yours, want] of rows) {
+		await t.test(name, async () => {
+			const bytes = bin(text);
+			const s = systems[system];
+			const head = new Uint8Array(bytes.subarray(0, s.reach));
+			const stream = s.read(head);
+			const out = program(stream.text);
+			const r = describe(head, bytes.length, 'text.in', system, { stream, out, saved: s.write(out) });
+			const y = new Uint8Array(yours(bytes, system));
+			const p = await prove(facts(r, new Uint8Array(bytes), 'windows-1252'), y,
+				async (chars) => program(chars));
+			assert.deepEqual(p.causes, want);
+			if (want.length && name !== 'nothing to do with the text')
+				assert.equal(p.explained, true, 'not explained whole');
+		});
+	}
+});
