@@ -3,7 +3,8 @@
 // the differences drawn; the first difference, or a line of the program's
 // picked in the differences, selects its word.
 
-import { bin, check, tell } from './compare.js';
+import { bin, check, most, tell } from './compare.js';
+import { facts, hex, prove } from './proofs.js';
 import { decode } from './encodings.js';
 import { el, encoding, html, select } from './draw.js';
 import { group, plural } from './told.js';
@@ -11,29 +12,21 @@ import { group, plural } from './told.js';
 const verdict = el('verdict');
 const rows = 40; // lines of the differences drawn; the rest are counted
 
-let checked = null; // the check drawn: of run d and file y, what it found, and the other system's answer
+let checked = null; // the check drawn: of run d and file y, what it found, and the proof of why
 
-// Bytes held as a string, shown as the page shows the text.
-const pic = (s) => html(decode(Uint8Array.from(s, (c) => c.charCodeAt(0)), encoding.value));
+// Bytes held as a string, shown as the page shows the text, as far as the
+// first 500 bytes of a line: a line of a megabyte, drawn whole, would hold
+// the page for seconds.
+const shown = 500;
+const pic = (s) => html(decode(Uint8Array.from(s.slice(0, shown), (c) => c.charCodeAt(0)), encoding.value)) +
+	(s.length > shown ? `<span class="skip">\u2026 ${plural(s.length - shown, 'byte')} more</span>` : '');
 const quote = (s) => s === '' ? 'an empty line' : `<code>${pic(s)}</code>`;
-
-// The other system's text.out for the text of request q, and whether it is
-// yours.
-async function twin(q, bytes) {
-	const o = q.system === 'windows' ? 'linux' : 'windows';
-	const name = el('platform').querySelector(`option[value="${o}"]`).textContent;
-	try {
-		const { r } = await q.text.run(o);
-		return { name, same: r.status === 0 && bin(r.saved) === bin(bytes) };
-	} catch (e) {
-		return { name, same: false };
-	}
-}
 
 // Checks the file of request q against its run d, drawn whole: once for a
 // run and a file, drawn again for another encoding.  gone() says whether a
-// later request has taken over.
-export async function checkFor(q, d, gone) {
+// later request has taken over; guess is the legacy encoding the page
+// guessed for a text that is not UTF-8.
+export async function checkFor(q, d, gone, guess) {
 	const y = q.yours;
 	if (checked && checked.d === d && checked.y === y) {
 		drawCheck();
@@ -42,11 +35,24 @@ export async function checkFor(q, d, gone) {
 	const got = await y.read;
 	if (gone())
 		return;
-	const c = got.error ? got : check(d, got.bytes, got.size);
-	const t = c.ends ? await twin(q, got.bytes) : null;
-	if (gone())
-		return;
-	checked = { d, y, c, t };
+	let c;
+	let p = null;
+	if (got.error)
+		c = got;
+	else {
+		const same = got.size === got.bytes.length && bin(d.saved) === bin(got.bytes);
+		if (!same) {
+			// What a proof may read of text.in: as much as of a file.
+			const text = await q.text.head(most);
+			if (gone())
+				return;
+			p = await prove(facts(d, text, guess), got.bytes, q.text.raw);
+			if (gone())
+				return;
+		}
+		c = check(d, got.bytes, got.size, p && p.made);
+	}
+	checked = { d, y, c, p };
 	drawCheck();
 	// The word at the first difference; past the last, the last.
 	if (!c.error && !c.same && d.at.length)
@@ -55,12 +61,33 @@ export async function checkFor(q, d, gone) {
 	verdict.dataset.checks = Number(verdict.dataset.checks) + 1;
 }
 
+// A cause's values, as its item's data- attributes say them.
+const attributes = (k) => {
+	const a = { cause: k.name };
+	if (k.system)
+		a.system = k.system;
+	if (k.count !== undefined)
+		a.count = k.count;
+	if (k.bytes !== undefined)
+		a.bytes = k.bytes;
+	if (k.byte !== undefined)
+		a.byte = hex(k.byte);
+	if (k.encoding)
+		a.encoding = k.encoding;
+	if (k.lines !== undefined)
+		a.lines = k.lines;
+	if (k.note)
+		return { note: k.note };
+	return a;
+};
+
 // Draws the check held in the encoding chosen.
 function drawCheck() {
-	const { c, t } = checked;
+	const { c, p } = checked;
 	const d = el('diff');
 	verdict.hidden = false;
 	delete verdict.dataset.line;
+	delete verdict.dataset.explained;
 	if (c.error) {
 		delete verdict.dataset.same;
 		verdict.textContent = c.error;
@@ -68,12 +95,19 @@ function drawCheck() {
 		d.hidden = true;
 		return;
 	}
-	const told = tell(c, quote, t);
+	const told = tell(c, quote, p || { causes: [], explained: true });
 	verdict.dataset.same = c.same ? 'yes' : 'no';
-	if (!c.same)
+	if (!c.same) {
 		verdict.dataset.line = c.line;
+		verdict.dataset.explained = p.explained ? 'yes' : 'no';
+	}
 	verdict.innerHTML = told.verdict;
-	el('causes').innerHTML = told.causes.map((s) => `<li>${s}</li>`).join('');
+	el('causes').replaceChildren(...told.causes.map((k) => {
+		const li = document.createElement('li');
+		Object.assign(li.dataset, attributes(k));
+		li.innerHTML = k.html;
+		return li;
+	}));
 	// The changes, each with a line of those around it, as diff -u gives.
 	const near = (i) => c.rows[i] && c.rows[i].k !== ' ';
 	let h = '';

@@ -21,7 +21,7 @@ let pending = null; // the last drawing begun: its run, encoding, and promises
 
 // Control characters and the byte-order mark as pictures, which no text
 // holds, and the characters HTML gives a meaning to.
-const special = /[\x01-\x09\x0b-\x1f\x7f\ufeff&<>]/g;
+const special = /[\0-\x09\x0b-\x1f\x7f\ufeff&<>]/g;
 const escapes = { '&': '&amp;', '<': '&lt;', '>': '&gt;' };
 const picture = (c) => escapes[c] || '<span class="c">' + (c === '\ufeff' ? 'BOM' :
 	String.fromCharCode(c === '\x7f' ? 0x2421 : 0x2400 + c.charCodeAt(0))) + '</span>';

@@ -1170,6 +1170,10 @@ const verdict = () => b.eval(() => {
 		line: v.dataset.line ? Number(v.dataset.line) : null,
 		text: v.hidden ? '' : v.textContent,
 		causes: [...document.querySelectorAll('#causes li')].map((l) => l.textContent),
+		// Each cause's name and values, as its item's data- attributes.
+		named: [...document.querySelectorAll('#causes li[data-cause]')].map((l) =>
+			Object.entries(l.dataset).map(([k, x]) => `${k}=${x}`).join(' ')),
+		explained: v.dataset.explained ?? null,
 		rows: document.getElementById('diff').hidden ? [] :
 			[...document.querySelectorAll('#diff del, #diff ins')].map((e) =>
 				[e.localName === 'del' ? '-' : '+', Number(e.dataset.line), e.querySelector('code').textContent]),
@@ -1177,56 +1181,47 @@ const verdict = () => b.eval(() => {
 	};
 });
 
-test('a text.out of your own is compared with the program\'s, and why they differ is said', async (t) => {
+test('a text.out of your own is compared with the program\'s, and the causes proved are named', async (t) => {
 	const w25 = word(25);
+	const crlfText = 'Ana are mere,\r\npere si prune.\r\nUn text-simplu\tcu tab!\r\n';
 	// text.in, the system, yours, then data-line (null: the same), the
-	// causes, the lines that differ
+	// causes named (data-cause and its values), the sentence of the
+	// first, the lines that still differ (null: not looked at)
 	const cases = [
-		['the_same', 'one two', 'linux', 'one\ntwo\n', null, [], []],
+		['the_same', 'one two', 'linux', 'one\ntwo\n', null, [], null, []],
 		['crlf_where_lf', 'one two three', 'linux', 'one\r\ntwo\r\nthree\r\n', 1,
-			[/^3 lines of yours end in CR LF, where the program's end in a line feed alone/,
-				/^Choose Windows under System: its text\.out is the same as yours\.$/,
-				/^Apart from their line ends, the two are the same\.$/], []],
+			['cause=system system=windows'], /^Yours is the Windows program's text\.out: choose Windows under System\.$/, null],
 		['lf_where_the_windows_program_writes_crlf', 'one two', 'windows', 'one\ntwo\n', 1,
-			[/^The program's lines end in CR LF, as the Windows program writes them/,
-				/^Choose Linux, macOS, BSD under System/, /Apart from their line ends/], []],
-		['a_cr_kept_on_linux_and_read_away', 'one\r\ntwo\r\n', 'linux', 'one\ntwo\n', 1,
-			[/^2 lines of the program's end in a carriage return, CR, and none of yours/,
-				/^Neither choice under System makes the two the same: with Windows, they still differ\.$/], []],
+			['cause=system system=linux'], /^Yours is the Linux and macOS program's text\.out: choose Linux, macOS, BSD under System\.$/, null],
+		['the_windows_program_with_lf', crlfText, 'windows', 'Ana\nare\nmere\npere\nsi\nprune\nUn\ntext-simplu\tcu\ntab\n', 1,
+			['cause=line-ends'], /^Yours ends its lines in a line feed alone, LF, where the program's end in CR LF/, null],
 		['no_line_feed_last', 'one two', 'linux', 'one\ntwo', 2,
-			[/^Yours has no line feed after its last line, line 2: the program ends every line with one\.$/], []],
+			['cause=last-line-feed'], /^Yours has no line end after its last line, line 2: the program ends every line with one\.$/, []],
 		['empty_lines', 'one, two', 'linux', 'one\n\ntwo\n', 2,
-			[/^Yours has 1 empty line, the first at line 2: the program never writes one/],
-			[['+', 2, '']]],
+			['cause=empty-lines count=1'], /^Yours has 1 empty line, the first at line 2: the program never writes one/, []],
 		['cut_at_19_bytes', `a ${w25} b`, 'linux', `a\n${w25.slice(0, 19)}\nb\n`, 2,
-			[/^Yours cuts 1 word of the program's short at 19 bytes, the first at line 2: .* 25 bytes\. .*a buffer of 20 bytes cuts it so\.$/],
-			[['-', 2, w25], ['+', 2, w25.slice(0, 19)]]],
+			['cause=cut bytes=19'], /^Yours cuts every word longer than 19 bytes to its first 19, the first .* at line 2: .*a buffer of 20 bytes cuts it so\.$/, []],
 		['written_in_pieces', `a ${w25} b`, 'linux', `a\n${w25.slice(0, 19)}\n${w25.slice(19)}\nb\n`, 2,
-			[/^Yours writes 1 word of the program's in pieces, .* in pieces of 19, 6 bytes/],
-			[['-', 2, w25], ['+', 2, w25.slice(0, 19)], ['+', 3, w25.slice(19)]]],
+			['cause=pieces bytes=19'], /^Yours writes every word longer than 19 bytes in pieces of 19, a line each/, []],
 		['split_at_a_hyphen', 'a well-known b', 'linux', 'a\nwell\nknown\nb\n', 2,
-			[/^Yours splits 1 word of the program's in two at - \(0x2D\), the first well-known at line 2: that byte stands inside a word of text\.in, so it is no separator\.$/],
-			[['-', 2, 'well-known'], ['+', 2, 'well'], ['+', 3, 'known']]],
+			['cause=separator byte=0x2D'], /^Yours splits words at - \(0x2D\), the first well-known at line 2: the program keeps that byte in words/, []],
 		['split_at_a_tab_on_windows', 'x\r\nleft\tright\r\n', 'windows', 'x\r\nleft\r\nright\r\n', 2,
-			[/^Yours splits 1 word of the program's in two at \u2409 \(0x09\)/],
-			[['-', 2, 'left\u2409right'], ['+', 2, 'left'], ['+', 3, 'right']]],
-		['two_words_joined', 'one, two three', 'linux', 'one, two\nthree\n', 1,
-			[/^Yours joins 1 pair of words of the program's into one line, the first one and two, lines 1 and 2, as one, two: between them in text\.in stand ,  \(0x2C 0x20\), which are separators\.$/],
-			[['-', 1, 'one'], ['-', 2, 'two'], ['+', 1, 'one, two']]],
-		['a_word_left_out', 'a b c', 'linux', 'a\nc\n', 2,
-			[/^Yours leaves out 1 word that the program wrote, the first b at line 2\.$/], [['-', 2, 'b']]],
-		['words_past_a_0xff', 'one two\xffthree four', 'linux', 'one\ntwo\nthree\nfour\n', 3,
-			[/^Yours has 2 lines after the program's last word, from three at line 3 of yours: the program stopped reading text\.in at byte 7 \(a byte 0xFF ends the text here\)\.$/],
-			[['+', 3, 'three'], ['+', 4, 'four']]],
+			['cause=separator byte=0x09'], /^Yours splits words at \u2409 \(0x09\), the first left\u2409right at line 2/, []],
+		['lower_case', 'Ana are Mere', 'linux', 'ana\nare\nmere\n', 1,
+			['cause=case'], /^Yours writes the program's words in lower case/, []],
+		['split_at_spaces_only', 'one,two three', 'linux', 'one,two\nthree\n', 1,
+			['cause=not-separator byte=0x2C'], /^Yours does not split words at , \(0x2C\), one of the eight separators .* as at byte 3 of text\.in\.$/, []],
+		['words_past_a_0xff', 'one two\xffthree four', 'linux', 'one\ntwo\xffthree\nfour\n', 2,
+			['cause=end-byte byte=0xFF'], /^Yours read on past a byte 0xFF, at byte 7 of text\.in: it ends the program's text/, []],
 		['words_past_the_limit', 'ab '.repeat(3334), 'linux', 'ab\n'.repeat(3334), 3334,
-			[/^Yours has 1 line after the program's last word, from ab at line 3,334 of yours: the program stopped reading text\.in at byte 9,999 \(the 9,999 bytes that count end here; 3 bytes more never read\)\.$/],
-			[['+', 3334, 'ab']]],
+			['cause=limit bytes=10002'], /^Yours read 10,002 bytes of text\.in, where the program reads the first 9,999 bytes only/, []],
 		['utf_16', 'one two', 'linux', Buffer.from('\ufeffone\ntwo\n', 'utf16le'), 1,
-			[/^Yours is UTF-16: it starts with the byte-order mark 0xFF 0xFE\. The program writes the bytes/], null],
-		['binary_bytes', 'one two', 'linux', bin('one\n\x01\x7f\xff\n'), 2, [],
-			[['-', 2, 'two'], ['+', 2, '\u2401\u2421\ufffd']]],
+			['cause=encoding encoding=utf-16le'], /^Yours is the program's text\.out in UTF-16 LE, with a byte-order mark/, null],
+		['empty', 'one two', 'linux', '', 1, ['cause=empty'], /^Yours is empty, where the program wrote 2 lines\.$/, null],
+		['binary_bytes', 'one two', 'linux', bin('one\n\x01\x7f\xff\0\n'), 2, ['cause=unexplained lines=2'],
+			/^2 lines differ for no cause the page could prove\.$/, [['-', 2, 'two'], ['+', 2, '\u2401\u2421\ufffd\u2400']]],
 	];
-	for (const [name, text, system, mine, line, causes, rows] of cases) {
+	for (const [name, text, system, mine, line, named, said, rows] of cases) {
 		await t.test(name, async () => {
 			await setSystem(system);
 			await pickBytes(bin(text));
@@ -1238,9 +1233,11 @@ test('a text.out of your own is compared with the program\'s, and why they diffe
 				assert.match(v.text, /the same as the program's text\.out, byte for byte/);
 			else
 				assert.match(v.text, new RegExp(`^Line ${line.toLocaleString('en')} differs: the program wrote `));
-			for (const c of causes)
-				assert.ok(v.causes.some((s) => c.test(s)), `no cause says ${c}: ${JSON.stringify(v.causes)}`);
-			if (rows)
+			assert.deepEqual(v.named, named, v.causes.join('\n'));
+			assert.equal(v.explained, line === null ? null : named.some((c) => c.startsWith('cause=unexplained')) ? 'no' : 'yes');
+			if (said)
+				assert.match(v.causes[0], said);
+			if (rows && named.some((c) => c.startsWith('cause=unexplained')))
 				assert.deepEqual(v.rows, rows);
 			// The program's word at the first difference selected, or its
 			// last word where yours goes on past it.
@@ -1248,6 +1245,16 @@ test('a text.out of your own is compared with the program\'s, and why they diffe
 				assert.equal(v.selected, Math.min(line, (await shown()).marks.length));
 		});
 	}
+	await setSystem('linux');
+});
+
+test('the verdict on Windows says the CR of CR LF as a line end', async () => {
+	await setSystem('windows');
+	await pickBytes(bin('citea una\r\n'));
+	await checkBytes(bin('citea\nuna\n'));
+	assert.equal((await verdict()).text, 'Line 1 differs: the program wrote citea and CR LF, yours has citea and a line feed alone, LF.');
+	await checkBytes(bin('citeb\r\nuna\r\n'));
+	assert.equal((await verdict()).text, 'Line 1 differs: the program wrote citea, yours has citeb.');
 	await setSystem('linux');
 });
 
@@ -1261,7 +1268,7 @@ test('a check answers again for a new text or system, and a new encoding redraws
 	await checking(() => pickBytes(bin('one three')));
 	const v = await verdict();
 	assert.equal(v.line, 2);
-	assert.match(v.text, /the program wrote three\u240d, yours has two\u240d\./);
+	assert.match(v.text, /the program wrote three, yours has two\./);
 	await setSystem('linux');
 	await pickBytes(bin('caf\xe9 one'));
 	await checkBytes(bin('caf\xe9\n'));
@@ -1294,6 +1301,7 @@ test('a text.out far from the program\'s shows its first difference, and a long 
 		const v = await verdict();
 		assert.equal(v.line, 1);
 		assert.ok(v.causes.some((s) => /only the first difference is shown/.test(s)), v.causes);
+		assert.deepEqual(v.named, ['cause=unexplained lines=10000']);
 		assert.deepEqual(v.rows, [['-', 1, 'a'], ['+', 1, 'b']]);
 	});
 	await t.test('every other word left out', async () => {
@@ -1301,7 +1309,7 @@ test('a text.out far from the program\'s shows its first difference, and a long 
 		await pickBytes(bin(words.join(' ')));
 		await checkBytes(bin(words.filter((_, i) => i % 2).join('\n') + '\n'));
 		const v = await verdict();
-		assert.match(v.causes.join(' '), /leaves out 150 words that the program wrote, the first w0 at line 1/);
+		assert.deepEqual(v.named, ['cause=unexplained lines=150']);
 		assert.equal(v.rows.length, 40);
 		assert.match(await b.eval(() => document.getElementById('diff').textContent),
 			/and 110 lines more that differ$/);

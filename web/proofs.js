@@ -290,20 +290,27 @@ export async function prove(t, yours, program) {
 			c = w.apply(c, v, facts);
 		return c;
 	};
+	const file = bin(t.bytes);
+	const modes = new Map();
+	const modeRead = (b) => {
+		if (!modes.has(b))
+			modes.set(b, bin(textModeRead(bytes(b)).text));
+		return modes.get(b);
+	};
 	// What the program writes, on the system of g, for text.in as g's
 	// reading causes change it.
 	const read = async (g) => {
 		const subs = g.reads.filter((r) => r.name === 'end-byte' || r.name === 'not-separator');
 		const seps = g.reads.filter((r) => r.name === 'separator');
 		const lim = g.reads.find((r) => r.name === 'limit');
-		let b = bin(t.bytes);
+		let b = file;
 		// A Ctrl-Z that yours read on past is a byte of the file on
 		// Windows: changed before the text mode reads it.
 		for (const r of subs) {
 			if (r.byte === '\x1a' && g.system === 'windows')
 				b = b.split(r.byte).join(r.as);
 		}
-		let c = bin(g.system === 'windows' ? textModeRead(bytes(b)).text : bytes(b));
+		let c = g.system === 'windows' ? modeRead(b) : b;
 		for (const r of seps)
 			c = c.split(r.byte).join(' ');
 		for (const r of subs) {
@@ -363,7 +370,7 @@ export async function prove(t, yours, program) {
 		otherFailed = true;
 	}
 
-	const text = bin(t.system === 'windows' ? textModeRead(t.bytes).text : t.bytes);
+	const text = t.system === 'windows' ? modeRead(file) : file;
 	const wide = t.utf8;
 	// What one cause more does to a hypothesis g.
 	const plus = (g, d) => d.system ? { ...g, system: d.system } :
@@ -391,7 +398,6 @@ export async function prove(t, yours, program) {
 		}
 		const used = text + g.reads.map((r) => r.as || '').join('');
 		const as = await wordByte(used, runOn);
-		const file = bin(t.bytes);
 		for (const e of ['\xff', '\0', '\x1a']) {
 			if (as && !named.has('end-byte' + e) && file.includes(e) && (e !== '\x1a' || g.system === 'windows'))
 				all.push(reads({ name: 'end-byte', byte: e, as }));
@@ -402,8 +408,13 @@ export async function prove(t, yours, program) {
 			if (as && !named.has('not-separator' + s) && text.includes(s) && (got.get(s) || 0) > (have.get(s) || 0))
 				all.push(reads({ name: 'not-separator', byte: s, as }));
 		}
+		// A byte where yours breaks one of the program's words: one it
+		// stands inside, a piece of which is a line of yours.
+		const yl = new Set(words(y).l.map((w) => w.replace(/\r$/, '')));
+		const breaks = (ch) => words(c).l.some((w) => w.length > ch.length && w.includes(ch) &&
+			w.replace(/\r$/, '').split(ch).some((piece) => piece !== '' && yl.has(piece)));
 		const fewer = [...have.keys()].filter((ch) => ch !== '\n' && !named.has('separator' + ch) &&
-			(got.get(ch) || 0) < have.get(ch) && text.includes(ch))
+			(got.get(ch) || 0) < have.get(ch) && text.includes(ch) && breaks(ch))
 			.sort((a, b) => (have.get(b) - (got.get(b) || 0)) - (have.get(a) - (got.get(a) || 0)) || (a < b ? -1 : 1))
 			.slice(0, 12);
 		for (const ch of fewer)
@@ -431,7 +442,11 @@ export async function prove(t, yours, program) {
 					otherFailed = true;
 				continue;
 			}
-			if ((e.exact || (e.n < now.n && e.same >= now.same)) && (!best || better(e, best.e)))
+			// Fewer lines that differ and as many the same counts only
+			// where some are the same already: a cause that only takes
+			// lines away from nothing in common proves nothing.
+			const closer = e.n < now.n && (e.same > now.same || (e.same === now.same && now.same > 0));
+			if ((e.exact || closer) && (!best || better(e, best.e)))
 				best = { g, d, c, e };
 		}
 		if (!best)
@@ -485,9 +500,10 @@ function reach(text, y) {
 		p = at + w.length;
 		end = p;
 	}
+	// The whole text first: of two that give yours, the likelier.
+	n.add(Math.min(text.length, most));
 	if (end && end !== limit)
 		n.add(Math.min(end, most));
-	n.add(Math.min(text.length, most));
 	n.add(limit - 1);
 	n.add(limit + 1);
 	n.delete(limit);

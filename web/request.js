@@ -41,6 +41,15 @@ export function text(program, get, size, source) {
 	};
 	return {
 		size, source,
+		// The first n bytes of the text, for a proof.
+		head: (n) => get(n),
+		// The program run on exactly these characters: its text.out.
+		raw: async (chars) => {
+			const r = await run(program, chars, 'linux');
+			if (r.status !== 0)
+				throw new Error(r.err.trim() || `word_splitter: exit status ${r.status}`);
+			return r.out;
+		},
 		run: (sys) => runs[sys] ??= go(sys).then((x) => {
 			if (x.r.status < 0)
 				delete runs[sys];
@@ -136,7 +145,7 @@ async function serve(q) {
 		return;
 	// A text.out of the user's own is checked against this one (check.js).
 	if (q.yours)
-		await checkFor(q, d, gone);
+		await checkFor(q, d, gone, guess.enc);
 }
 
 // Shows a failed run: its error, and nothing of before.
