@@ -211,6 +211,8 @@ const writes = [
 	},
 ];
 
+const lineEnds = writes.find((w) => w.name === 'line-ends');
+
 // The word lengths at which yours cuts the program's words, or breaks them
 // in pieces, as the diff aligns them: the commonest first.
 function lengths(c, y, how) {
@@ -352,9 +354,14 @@ export async function prove(t, yours, program) {
 		parts.push(c.slice(p, n));
 		return parts;
 	};
-	// A task each, so that no check holds the page for long.
+	// A task every few milliseconds, so that no check holds the page for
+	// long.
+	let slice = performance.now();
 	const score = async (g) => {
-		await new Promise((r) => setTimeout(r, 0));
+		if (performance.now() - slice > 8) {
+			await new Promise((r) => setTimeout(r, 0));
+			slice = performance.now();
+		}
 		const c = await made(g);
 		return { ...apart(c, y), exact: c === y };
 	};
@@ -373,8 +380,11 @@ export async function prove(t, yours, program) {
 	const text = t.system === 'windows' ? modeRead(file) : file;
 	const wide = t.utf8;
 	// What one cause more does to a hypothesis g.
-	const plus = (g, d) => d.system ? { ...g, system: d.system } :
-		d.write ? { ...g, writes: [...g.writes, d.write] } : { ...g, reads: [...g.reads, d.read] };
+	const plus = (g, d) => ({
+		system: d.system || g.system,
+		writes: d.write ? [...g.writes, d.write] : g.writes,
+		reads: d.read ? [...g.reads, d.read] : g.reads,
+	});
 	// The causes one more than g holds: each writing cause not yet kept,
 	// with the values the facts suggest; the other system; and what yours
 	// may have read.
@@ -382,15 +392,21 @@ export async function prove(t, yours, program) {
 		const all = [];
 		const kept = new Set(g.writes.map(([w]) => w.name));
 		const c = await made(g);
-		if (g.system === t.system && !otherFailed)
-			all.push([{ system: other }, { name: 'system', system: other }]);
+		if (g.system === t.system && !otherFailed) {
+			all.push([{ system: other }, [{ name: 'system', system: other }]]);
+			// The other system's reading with this one's line ends, as a
+			// program that reads CR LF as a line feed and writes LF does.
+			const v = other === 'windows' ? 'lf' : 'crlf';
+			if (!kept.has('line-ends') && ends(y) === (v === 'lf' ? '\n' : '\r\n'))
+				all.push([{ system: other, write: [lineEnds, v] }, [{ name: 'system', system: other }, cause('line-ends', v)]]);
+		}
 		for (const w of writes) {
 			if (kept.has(w.name))
 				continue;
 			for (const v of w.values(c, y, facts))
-				all.push([{ write: [w, v] }, cause(w.name, v)]);
+				all.push([{ write: [w, v] }, [cause(w.name, v)]]);
 		}
-		const reads = (r) => [{ read: r }, { name: r.name, ...(r.bytes ? { bytes: r.bytes } : { byte: r.byte }) }];
+		const reads = (r) => [{ read: r }, [{ name: r.name, ...(r.bytes ? { bytes: r.bytes } : { byte: r.byte }) }]];
 		const named = new Set(g.reads.map((r) => r.name + (r.byte || '')));
 		if (!named.has('limit')) {
 			for (const n of reach(text, y))
@@ -429,7 +445,9 @@ export async function prove(t, yours, program) {
 	const h0 = { ...h };
 	let steps = [];
 	let now = await score(h);
-	const better = (a, b) => a.exact !== b.exact ? a.exact : a.n !== b.n ? a.n < b.n : a.same > b.same;
+	// Of two as close, the one of fewer causes.
+	const better = (a, b, ka, kb) => a.exact !== b.exact ? a.exact : a.n !== b.n ? a.n < b.n :
+		a.same !== b.same ? a.same > b.same : ka < kb;
 	for (let step = 0; step < 12 && !now.exact; step++) {
 		let best = null;
 		for (const [d, c] of await next(h)) {
@@ -438,7 +456,7 @@ export async function prove(t, yours, program) {
 			try {
 				e = await score(g);
 			} catch (err) {
-				if (c.name === 'system')
+				if (d.system)
 					otherFailed = true;
 				continue;
 			}
@@ -446,7 +464,7 @@ export async function prove(t, yours, program) {
 			// where some are the same already: a cause that only takes
 			// lines away from nothing in common proves nothing.
 			const closer = e.n < now.n && (e.same > now.same || (e.same === now.same && now.same > 0));
-			if ((e.exact || closer) && (!best || better(e, best.e)))
+			if ((e.exact || closer) && (!best || better(e, best.e, c.length, best.c.length)))
 				best = { g, d, c, e };
 		}
 		if (!best)
@@ -467,7 +485,7 @@ export async function prove(t, yours, program) {
 			now = e;
 		}
 	}
-	const causes = steps.map((s) => s.c);
+	const causes = steps.flatMap((s) => s.c);
 	const order = ['system', 'encoding', 'case', 'cut', 'pieces', 'sorted', 'unique', 'last-word',
 		'line-ends', 'last-line-feed', 'empty-lines', 'limit', 'end-byte', 'not-separator', 'separator'];
 	causes.sort((a, b) => order.indexOf(a.name) - order.indexOf(b.name) ||

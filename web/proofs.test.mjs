@@ -56,7 +56,7 @@ const crlfText = 'Ana are mere,\r\npere si prune.\r\nUn text-simplu\tcu tab!\r\n
 const long = 'abc '.repeat(2499) + 'extraordinary words after the limit';
 
 // name, text.in, system, yours, the causes, in the order the page names
-// them (the kind, then the byte)
+// them (the kind, then the byte), and the legacy encoding the page guessed
 const rows = [
 	['correct on Linux', 'one two, three', 'linux', (b, s) => write(splitter(b, s)), []],
 	['correct on Windows', crlfText, 'windows', (b, s) => write(splitter(b, s)), []],
@@ -117,12 +117,23 @@ const rows = [
 		[{ name: 'encoding', encoding: 'utf-16le', bom: true }]],
 	['UTF-16 LE without one', 'one two', 'linux', (b, s) => Buffer.from(write(splitter(b, s)).toString('latin1'), 'utf16le'),
 		[{ name: 'encoding', encoding: 'utf-16le', bom: false }]],
+	['split at a no-break space, a character of two bytes', 'una\xc2\xa0dou\xc4\x83 trei', 'linux',
+		() => bin('una\ndou\xc4\x83\ntrei\n'), [{ name: 'separator', byte: '\xc2\xa0' }]],
+	['split at an em dash', 'one\xe2\x80\x94two three', 'linux', () => bin('one\ntwo\nthree\n'),
+		[{ name: 'separator', byte: '\xe2\x80\x94' }]],
+	['UTF-8 decoded with errors replaced', 'caf\xe9 na\xefve ok', 'linux',
+		() => bin('caf\xef\xbf\xbd\nna\xef\xbf\xbdve\nok\n'), [{ name: 'encoding', encoding: 'utf-8-replaced', bom: false }]],
+	['windows-1250 words written as UTF-8', 'Ia\xbai, Bra\xbaov', 'linux',
+		() => Buffer.from('Iaşi\nBraşov\n'), [{ name: 'encoding', encoding: 'utf-8', bom: false }], 'windows-1250'],
+	['Python\'s str.split on a Windows text, Linux shown', crlfText, 'linux',
+		(b) => bin(b.toString('latin1').split(/[\s?:;!.,]+/).filter(Boolean).map((w) => w + '\n').join('')),
+		[{ name: 'system', system: 'windows' }, { name: 'line-ends', ends: 'lf' }, { name: 'separator', byte: '\t' }]],
 	['empty', 'one two', 'linux', () => Buffer.alloc(0), [{ name: 'empty' }]],
 	['nothing to do with the text', 'one two', 'linux', () => bin('zebra\nquux\n'), []],
 ];
 
 test('the causes named are those proved, every one and no other', async (t) => {
-	for (const [name, text, system, yours, want] of rows) {
+	for (const [name, text, system, yours, want, guess = 'windows-1252'] of rows) {
 		await t.test(name, async () => {
 			const bytes = bin(text);
 			const s = systems[system];
@@ -131,7 +142,7 @@ test('the causes named are those proved, every one and no other', async (t) => {
 			const out = program(stream.text);
 			const r = describe(head, bytes.length, 'text.in', system, { stream, out, saved: s.write(out) });
 			const y = new Uint8Array(yours(bytes, system));
-			const p = await prove(facts(r, new Uint8Array(bytes), 'windows-1252'), y,
+			const p = await prove(facts(r, new Uint8Array(bytes), guess), y,
 				async (chars) => program(chars));
 			assert.deepEqual(p.causes, want);
 			if (want.length && name !== 'nothing to do with the text')
