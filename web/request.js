@@ -7,7 +7,8 @@ import { checkFor } from './check.js';
 import { most } from './compare.js';
 import { suggested } from './encodings.js';
 import { clear, draw, drawn, el, encoding, halt, result, say, view } from './draw.js';
-import { run, systems } from './run.js';
+import { bin } from './proofs.js';
+import { limit, run, systems } from './run.js';
 import { count, describe } from './told.js';
 
 const verdict = el('verdict');
@@ -37,9 +38,15 @@ export function text(program, get, size, source) {
 	const go = async (sys) => {
 		const bytes = await get(systems[sys].reach);
 		const r = await run(program, bytes, sys);
-		return { r, d: r.status === 0 ? describe(bytes, size, source, sys, r) : null };
+		// What Linux makes of a Windows text's CR LF, its run says.
+		let linux = null;
+		if (r.status === 0 && sys === 'windows' && /\r\n/.test(bin(bytes.subarray(0, 2 * limit)))) {
+			const x = await t.run('linux');
+			linux = x.r.status === 0 ? x.r.out : null;
+		}
+		return { r, d: r.status === 0 ? describe(bytes, size, source, sys, r, linux) : null };
 	};
-	return {
+	const t = {
 		size, source,
 		// The first n bytes of the text, for a proof.
 		head: (n) => get(n),
@@ -59,6 +66,7 @@ export function text(program, get, size, source) {
 			throw e;
 		}),
 	};
+	return t;
 }
 
 // A text.out of someone's own to check, read once.

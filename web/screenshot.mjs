@@ -51,7 +51,7 @@ try {
 		document.getElementById('notice').textContent, document.getElementById('causes').textContent]);
 	assert.match(shown[0], /^Well-known: line 20 of text\.out/);
 	assert.match(shown[1], /carriage return/);
-	assert.match(shown[2], /splits 1 word of the program's in two at - \(0x2D\)/);
+	assert.match(shown[2], /^Yours splits words at - \(0x2D\), the first Well-known at line 20/);
 	// The control pictures' font, loaded for the lines drawn last.
 	await b.eval(() => document.fonts.ready.then(() => new Promise((r) => requestAnimationFrame(() => r(true)))));
 	await b.page.screenshot({ path: out, fullPage: true });

@@ -72,8 +72,9 @@ export function ended(r) {
 }
 
 // Notices that stay while the encoding changes: why words the user expects
-// may be missing, or hold a byte they do not see.
-export function notices(r) {
+// may be missing, or hold a byte they do not see.  On Windows, linux is the
+// Linux program's text.out for the same text, where it has CR LF.
+export function notices(r, linux = null) {
 	const n = [];
 	const b = r.bytes;
 	const byte = (i) => `at byte ${group(i)} of text.in`;
@@ -99,22 +100,23 @@ export function notices(r) {
 		n.push('The text starts with a UTF-8 byte-order mark, EF BB BF, shown BOM: ' +
 			'the program reads bytes, so those three are part of the first word.');
 	}
-	// Each CR LF read, and whether a word ends at its CR: read on Linux,
-	// where the CR is a word byte, it is the last byte of the line's last
-	// word, or a word of its own after a separator.
+	// Each CR LF read, and what Linux and macOS make of its CR, as their
+	// program's run says (on Linux, the run shown; on Windows, linux, the
+	// Linux program's text.out): the last byte of the line's last word, or
+	// a word of its own after a separator.
 	let crlf = 0;
+	for (let i = 0; i + 1 < r.end; i++)
+		crlf += b[i] === 13 && b[i + 1] === 10;
 	let inword = 0;
-	const ends = new Map(r.at.map((a, i) => [a + r.len[i], r.len[i]]));
-	for (let i = 0; i + 1 < r.end; i++) {
-		if (b[i] === 13 && b[i + 1] === 10) {
-			crlf++;
-			inword += r.system === 'windows' ? ends.has(i) : ends.get(i + 1) > 1;
-		}
+	let alone = 0;
+	const out = r.system === 'windows' ? linux : r.out;
+	for (let q = 0, e; out && (e = out.indexOf(10, q)) >= 0; q = e + 1) {
+		if (out[e - 1] === 13 && e > q)
+			e - q > 1 ? inword++ : alone++;
 	}
-	const alone = crlf - inword;
 	// Only what there is: "2 words end in ..., and 1 word is ...".
 	const both = (x, y) => [x, y].filter(Boolean).join(', and ');
-	if (crlf && r.system === 'windows') {
+	if (crlf && r.system === 'windows' && linux) {
 		n.push(`The text has Windows line ends, CR LF: each of its ${group(crlf)} was read ` +
 			'as one line feed, as the Windows program reads it. On Linux and macOS the CR ' +
 			'stays: ' + both(inword && `on the last word of ${plural(inword, 'line')} that ` +
@@ -149,8 +151,10 @@ export function count(r) {
 
 // A run of the program on the first bytes of a file of size, from source
 // (its name, or '' for a typed text), on system, with what the page tells
-// of it; every offset and length in the file's bytes.
-export function describe(bytes, size, source, system, run) {
+// of it; every offset and length in the file's bytes.  On Windows, linux is
+// the Linux program's text.out for the text, for what the notices say of
+// CR LF there.
+export function describe(bytes, size, source, system, run, linux = null) {
 	const s = run.stream;
 	const { end, why } = ending(s.text, !s.sub && size > bytes.length, s.sub);
 	const { at, len } = place(s.text, end, run.out);
@@ -160,7 +164,7 @@ export function describe(bytes, size, source, system, run) {
 	const r = { bytes, size, source, system, out: run.out, saved: run.saved, why,
 		end: file(end), at: at.map(file), len };
 	r.utf8 = utf8(bytes.subarray(0, r.end), why === 'limit');
-	r.notes = notices(r);
+	r.notes = notices(r, linux);
 	// The bytes read, one character each, for the separators between the
 	// words: they are ASCII, and so the same in every encoding offered.
 	r.read = decode(bytes.subarray(0, r.end), 'windows-1252');

@@ -36,7 +36,9 @@ function told(bytes, system) {
 	const head = bytes.subarray(0, s.reach);
 	const stream = s.read(head);
 	const out = program(stream.text);
-	return describe(head, bytes.length, 'text.in', system, { stream, out, saved: s.write(out) });
+	// On Windows, what Linux makes of the text: its program's run.
+	const linux = system === 'windows' ? program(bytes.subarray(0, systems.linux.reach)) : null;
+	return describe(head, bytes.length, 'text.in', system, { stream, out, saved: s.write(out) }, linux);
 }
 
 const bin = (s) => new Uint8Array(Buffer.from(s, 'latin1'));
