@@ -49,26 +49,33 @@ export function lines(s) {
 	return { l, lf: last === '' };
 }
 
-// How far apart two text.outs are: the lines that the diff removes and adds
-// to make one the other (more than bound: all of both).  And the diff.
+// How far apart two text.outs are, as bags of lines: the lines of each
+// that the other lacks (n), the lines they share (same), and the lines that
+// stand at the same place in both (at), which only order changes.  Cheap
+// enough to weigh every hypothesis, and it never gives up, however far
+// apart the two are, as a diff must.
 function apart(a, b) {
 	const x = lines(a).l;
 	const y = lines(b).l;
-	const d = diffArrays(x, y, { maxEditLength: bound });
-	if (!d)
-		return { n: x.length + y.length, same: 0, d: null, x, y };
-	let n = 0;
+	const bag = new Map();
+	for (const w of x)
+		bag.set(w, (bag.get(w) || 0) + 1);
 	let same = 0;
-	for (const p of d) {
-		if (p.added || p.removed)
-			n += p.value.length;
-		else
-			same += p.value.length;
+	for (const w of y) {
+		const k = bag.get(w);
+		if (k) {
+			bag.set(w, k - 1);
+			same++;
+		}
 	}
+	let n = x.length + y.length - 2 * same;
 	// A last line that differs only in its line feed.
 	if (n === 0 && a !== b)
 		n = 1;
-	return { n, same, d, x, y };
+	let at = 0;
+	for (let i = 0; i < x.length && i < y.length; i++)
+		at += x[i] === y[i];
+	return { n, same, at };
 }
 
 // ---- what a splitter writes: transformations of the program's text.out
@@ -216,7 +223,7 @@ const lineEnds = writes.find((w) => w.name === 'line-ends');
 // The word lengths at which yours cuts the program's words, or breaks them
 // in pieces, as the diff aligns them: the commonest first.
 function lengths(c, y, how) {
-	const { d } = apart(c, y);
+	const d = diffArrays(lines(c).l, lines(y).l, { maxEditLength: bound });
 	const seen = new Map();
 	if (!d)
 		return [];
@@ -408,7 +415,8 @@ export async function prove(t, yours, program) {
 		}
 		const reads = (r) => [{ read: r }, [{ name: r.name, ...(r.bytes ? { bytes: r.bytes } : { byte: r.byte }) }]];
 		const named = new Set(g.reads.map((r) => r.name + (r.byte || '')));
-		if (!named.has('limit')) {
+		// More or fewer characters read show at the end of yours.
+		if (!named.has('limit') && lines(c).l.at(-1) !== lines(y).l.at(-1)) {
 			for (const n of reach(text, y))
 				all.push(reads({ name: 'limit', bytes: n }));
 		}
@@ -420,18 +428,24 @@ export async function prove(t, yours, program) {
 		}
 		const have = tally(c, wide);
 		const got = tally(y, wide);
+		// What yours writes of a character of the text read.
+		const writ = (s) => g.writes.reduce((a, [w, v]) => w.apply(a, v, facts), s + '\n').replace(/\r?\n$/, '');
 		for (const s of '?:;!., ') {
 			if (as && !named.has('not-separator' + s) && text.includes(s) && (got.get(s) || 0) > (have.get(s) || 0))
 				all.push(reads({ name: 'not-separator', byte: s, as }));
 		}
 		// A byte where yours breaks one of the program's words: one it
-		// stands inside, a piece of which is a line of yours.
+		// stands inside, a piece of which is a line of yours; in the text,
+		// each character that yours writes as that one (a letter of either
+		// case, where yours writes one case).
 		const yl = new Set(words(y).l.map((w) => w.replace(/\r$/, '')));
 		const breaks = (ch) => words(c).l.some((w) => w.length > ch.length && w.includes(ch) &&
 			w.replace(/\r$/, '').split(ch).some((piece) => piece !== '' && yl.has(piece)));
-		const fewer = [...have.keys()].filter((ch) => ch !== '\n' && !named.has('separator' + ch) &&
-			(got.get(ch) || 0) < have.get(ch) && text.includes(ch) && breaks(ch))
-			.sort((a, b) => (have.get(b) - (got.get(b) || 0)) - (have.get(a) - (got.get(a) || 0)) || (a < b ? -1 : 1))
+		const lack = (ch) => (have.get(ch) || 0) - (got.get(ch) || 0);
+		const kinds = [...tally(text, wide).keys()];
+		const fewer = [...have.keys()].filter((ch) => ch !== '\n' && lack(ch) > 0 && breaks(ch))
+			.sort((a, b) => lack(b) - lack(a) || (a < b ? -1 : 1))
+			.flatMap((ch) => kinds.filter((k) => (k === ch || writ(k) === ch) && !named.has('separator' + k)).sort())
 			.slice(0, 12);
 		for (const ch of fewer)
 			all.push(reads({ name: 'separator', byte: ch }));
@@ -447,7 +461,7 @@ export async function prove(t, yours, program) {
 	let now = await score(h);
 	// Of two as close, the one of fewer causes.
 	const better = (a, b, ka, kb) => a.exact !== b.exact ? a.exact : a.n !== b.n ? a.n < b.n :
-		a.same !== b.same ? a.same > b.same : ka < kb;
+		a.same !== b.same ? a.same > b.same : a.at !== b.at ? a.at > b.at : ka < kb;
 	for (let step = 0; step < 12 && !now.exact; step++) {
 		let best = null;
 		for (const [d, c] of await next(h)) {
@@ -463,7 +477,9 @@ export async function prove(t, yours, program) {
 			// Fewer lines that differ and as many the same counts only
 			// where some are the same already: a cause that only takes
 			// lines away from nothing in common proves nothing.
-			const closer = e.n < now.n && (e.same > now.same || (e.same === now.same && now.same > 0));
+			// Only order: more lines in their place, and no other change.
+			const closer = (e.n < now.n && (e.same > now.same || (e.same === now.same && now.same > 0))) ||
+				(e.n === now.n && e.same === now.same && e.at > now.at && now.same > 0);
 			if ((e.exact || closer) && (!best || better(e, best.e, c.length, best.c.length)))
 				best = { g, d, c, e };
 		}
@@ -473,13 +489,19 @@ export async function prove(t, yours, program) {
 		steps.push(best);
 		now = best.e;
 	}
-	// Short of yours byte for byte, a cause kept stays only if the lines
-	// that are the same owe something to it.
-	for (let i = steps.length - 1; i >= 0 && !now.exact; i--) {
+	// A cause kept stays only if yours owes something to it: byte for
+	// byte, yours is not made without it; short of that, the lines that
+	// are the same are fewer without it.
+	for (let i = steps.length - 1; i >= 0; i--) {
 		const rest = steps.filter((_, k) => k !== i);
 		const g = rest.reduce((a, s) => plus(a, s.d), { ...h0 });
-		const e = await score(g);
-		if (e.same >= now.same) {
+		let e;
+		try {
+			e = await score(g);
+		} catch (err) {
+			continue;
+		}
+		if (now.exact ? e.exact : !e.exact && e.same >= now.same) {
 			steps = rest;
 			Object.assign(h, g);
 			now = e;
