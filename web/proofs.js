@@ -6,7 +6,6 @@
 // closer to yours.  No guess from a pattern, and no list of separators: the
 // program says which bytes split a text.  No DOM here.
 
-import { diffArrays } from 'diff';
 import { decode, utf8 } from './encodings.js';
 import { limit, systems, textModeRead, textModeWrite } from './run.js';
 
@@ -124,7 +123,7 @@ const writes = [
 	},
 	{
 		name: 'cut',
-		values: (c, y) => lengths(c, y, 'cut'),
+		values: (c, y) => lengths(c, y),
 		apply: (c, k) => {
 			const { l, e } = words(c);
 			return unwords(l.map((w) => w.length > k ? w.slice(0, k) : w), e);
@@ -132,7 +131,7 @@ const writes = [
 	},
 	{
 		name: 'pieces',
-		values: (c, y) => lengths(c, y, 'pieces'),
+		values: (c, y) => lengths(c, y),
 		apply: (c, k) => {
 			const { l, e } = words(c);
 			return unwords(l.flatMap((w) => w.match(new RegExp(`[^]{1,${k}}`, 'g'))), e);
@@ -220,31 +219,13 @@ const writes = [
 
 const lineEnds = writes.find((w) => w.name === 'line-ends');
 
-// The word lengths at which yours cuts the program's words, or breaks them
-// in pieces, as the diff aligns them: the commonest first.
-function lengths(c, y, how) {
-	const d = diffArrays(lines(c).l, lines(y).l, { maxEditLength: bound });
-	const seen = new Map();
-	if (!d)
-		return [];
+// The length at which yours cuts the program's words, or writes them in
+// pieces: a splitter that does so writes no line longer, and where the
+// program's words are longer, some as long.
+function lengths(c, y) {
 	const strip = (s) => s.replace(/\r$/, '');
-	for (let i = 0; i + 1 < d.length; i++) {
-		if (!d[i].removed || !d[i + 1].added)
-			continue;
-		const gone = d[i].value.map(strip);
-		const added = d[i + 1].value.map(strip);
-		for (const w of gone) {
-			const k = added.findIndex((a) => a.length < w.length && w.startsWith(a));
-			if (k < 0)
-				continue;
-			const len = added[k].length;
-			if (how === 'cut' || w.startsWith(added.slice(k).join('').slice(0, w.length)))
-				seen.set(len, (seen.get(len) || 0) + 1);
-		}
-	}
-	// A splitter that cuts at K, or writes pieces of K, writes no longer line.
 	const longest = Math.max(0, ...words(y).l.map((w) => strip(w).length));
-	return [...seen].filter(([k]) => k >= longest).sort((a, b) => b[1] - a[1]).slice(0, 3).map(([k]) => k);
+	return longest > 0 && words(c).l.some((w) => strip(w).length > longest) ? [longest] : [];
 }
 
 // ---- what a splitter reads: the program run on text.in changed
