@@ -397,7 +397,9 @@ export async function prove(t, yours, program) {
 		const reads = (r) => [{ read: r }, [{ name: r.name, ...(r.bytes ? { bytes: r.bytes } : { byte: r.byte }) }]];
 		const named = new Set(g.reads.map((r) => r.name + (r.byte || '')));
 		// More or fewer characters read show at the end of yours.
-		if (!named.has('limit') && lines(c).l.at(-1) !== lines(y).l.at(-1)) {
+		const cl = lines(c).l;
+		const yll = lines(y).l;
+		if (!named.has('limit') && (cl.length !== yll.length || cl.at(-1) !== yll.at(-1))) {
 			for (const n of reach(text, y))
 				all.push(reads({ name: 'limit', bytes: n }));
 		}
