@@ -116,8 +116,13 @@ const asUtf8 = (f) => (s) => bin(new TextEncoder().encode(f(decode(bytes(s), 'ut
 const writes = [
 	{
 		name: 'case',
-		values: (c, y, f) => [['lower', false], ['upper', false]].concat(f.utf8 ? [['lower', true], ['upper', true]] : [])
-			.filter(([k, wide]) => (k === 'lower' ? /[a-z]/ : /[A-Z]/).test(y) || wide),
+		// A splitter that writes one case writes no letter of the other.
+		values: (c, y, f) => {
+			const wide = f.utf8 ? decode(bytes(y), 'utf-8') : '';
+			return [['lower', false, !/[A-Z]/.test(y)], ['upper', false, !/[a-z]/.test(y)],
+				['lower', true, f.utf8 && wide.toLowerCase() === wide], ['upper', true, f.utf8 && wide.toUpperCase() === wide]]
+				.filter(([, , may]) => may).map(([k, w]) => [k, w]);
+		},
 		apply: (c, [k, wide]) => wide ? asUtf8((s) => k === 'lower' ? s.toLowerCase() : s.toUpperCase())(c) :
 			k === 'lower' ? lower(c) : upper(c),
 	},
@@ -139,7 +144,8 @@ const writes = [
 	},
 	{
 		name: 'sorted',
-		values: () => [true],
+		// A sorting splitter's lines are in order.
+		values: (c, y) => words(y).l.every((w, i, l) => i === 0 || l[i - 1] <= w) ? [true] : [],
 		apply: (c) => {
 			const { l, e } = words(c);
 			return unwords(l.sort(), e);
@@ -147,7 +153,8 @@ const writes = [
 	},
 	{
 		name: 'unique',
-		values: () => [true],
+		// One that writes each word once writes no line twice.
+		values: (c, y) => new Set(words(y).l).size === words(y).l.length ? [true] : [],
 		apply: (c) => {
 			const { l, e } = words(c);
 			return unwords([...new Set(l)], e);
@@ -155,7 +162,7 @@ const writes = [
 	},
 	{
 		name: 'last-word',
-		values: (c, y, f) => f.open ? [true] : [],
+		values: (c, y, f) => f.open && words(y).l.length < words(c).l.length ? [true] : [],
 		apply: (c) => {
 			const { l, e } = words(c);
 			return unwords(l.slice(0, -1), e);
