@@ -383,11 +383,11 @@ export async function prove(t, yours, program) {
 	// The causes one more than g holds: each writing cause not yet kept,
 	// with the values the facts suggest; the other system; and what yours
 	// may have read.
-	const next = async (g) => {
+	const next = async (g, noSystem) => {
 		const all = [];
 		const kept = new Set(g.writes.map(([w]) => w.name));
 		const c = await made(g);
-		if (g.system === t.system && !otherFailed) {
+		if (!noSystem && g.system === t.system && !otherFailed) {
 			all.push([{ system: other }, [{ name: 'system', system: other }]]);
 			// The other system's reading with this one's line ends, as a
 			// program that reads CR LF as a line feed and writes LF does.
@@ -433,7 +433,11 @@ export async function prove(t, yours, program) {
 			w.replace(/\r$/, '').split(ch).some((piece) => piece !== '' && yl.has(piece)));
 		const lack = (ch) => (have.get(ch) || 0) - (got.get(ch) || 0);
 		const kinds = [...tally(text, wide).keys()];
-		const fewer = [...have.keys()].filter((ch) => ch !== '\n' && lack(ch) > 0 && breaks(ch))
+		// Or a control byte that stands alone as a word, as a CR does
+		// after a separator, where yours has fewer such lines.
+		const alone = (ch) => ch < ' ' && words(c).l.filter((w) => w === ch).length >
+			words(y).l.filter((w) => w === ch).length;
+		const fewer = [...have.keys()].filter((ch) => ch !== '\n' && lack(ch) > 0 && (breaks(ch) || alone(ch)))
 			.sort((a, b) => lack(b) - lack(a) || (a < b ? -1 : 1))
 			.flatMap((ch) => kinds.filter((k) => (k === ch || writ(k) === ch) && !named.has('separator' + k)).sort())
 			.slice(0, 12);
@@ -447,38 +451,53 @@ export async function prove(t, yours, program) {
 	// fewer the same; the first of those in the order above if two do as
 	// well.
 	const h0 = { ...h };
-	let steps = [];
-	let now = await score(h);
 	// Of two as close, the one of fewer causes.
 	const better = (a, b, ka, kb) => a.exact !== b.exact ? a.exact : a.n !== b.n ? a.n < b.n :
 		a.same !== b.same ? a.same > b.same : a.at !== b.at ? a.at > b.at : ka < kb;
-	for (let step = 0; step < 12 && !now.exact; step++) {
-		let best = null;
-		for (const [d, c] of await next(h)) {
-			const g = plus(h, d);
-			let e;
-			try {
-				e = await score(g);
-			} catch (err) {
-				if (d.system)
-					otherFailed = true;
-				continue;
+	const search = async (noSystem) => {
+		const g = { ...h0 };
+		const steps = [];
+		let now = await score(g);
+		for (let step = 0; step < 12 && !now.exact; step++) {
+			let best = null;
+			for (const [d, c] of await next(g, noSystem)) {
+				const k = plus(g, d);
+				let e;
+				try {
+					e = await score(k);
+				} catch (err) {
+					if (d.system)
+						otherFailed = true;
+					continue;
+				}
+				// Fewer lines that differ and as many the same counts
+				// only where some are the same already: a cause that only
+				// takes lines away from nothing in common proves nothing.
+				// Or only order: more lines in their place, nothing else.
+				const closer = (e.n < now.n && (e.same > now.same || (e.same === now.same && now.same > 0))) ||
+					(e.n === now.n && e.same === now.same && e.at > now.at && now.same > 0);
+				if ((e.exact || closer) && (!best || better(e, best.e, c.length, best.c.length)))
+					best = { g: k, d, c, e };
 			}
-			// Fewer lines that differ and as many the same counts only
-			// where some are the same already: a cause that only takes
-			// lines away from nothing in common proves nothing.
-			// Only order: more lines in their place, and no other change.
-			const closer = (e.n < now.n && (e.same > now.same || (e.same === now.same && now.same > 0))) ||
-				(e.n === now.n && e.same === now.same && e.at > now.at && now.same > 0);
-			if ((e.exact || closer) && (!best || better(e, best.e, c.length, best.c.length)))
-				best = { g, d, c, e };
+			if (!best)
+				break;
+			Object.assign(g, best.g);
+			steps.push(best);
+			now = best.e;
 		}
-		if (!best)
-			break;
-		Object.assign(h, best.g);
-		steps.push(best);
-		now = best.e;
+		return { g, steps, now };
+	};
+	let { g: found, steps, now } = await search(false);
+	// The other system found first may stand for what its reading of a
+	// CR LF is with fewer causes of what yours read (a CR split at): the
+	// fewer causes that make yours byte for byte, whichever.
+	const causesIn = (s) => s.reduce((k, x) => k + x.c.length, 0);
+	if (now.exact && steps.some((s) => s.d.system) && causesIn(steps) > 1) {
+		const alt = await search(true);
+		if (alt.now.exact && causesIn(alt.steps) < causesIn(steps))
+			({ g: found, steps, now } = alt);
 	}
+	Object.assign(h, found);
 	// A cause kept stays only if yours owes something to it: byte for
 	// byte, yours is not made without it; short of that, the lines that
 	// are the same are fewer without it.
