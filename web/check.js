@@ -3,8 +3,8 @@
 // the differences drawn; the first difference, or a line of the program's
 // picked in the differences, selects its word.
 
-import { bin, check, most, tell } from './compare.js';
-import { facts, hex, prove } from './proofs.js';
+import { check, same, tell } from './compare.js';
+import { facts, hex, most, prove } from './proofs.js';
 import { decode } from './encodings.js';
 import { el, encoding, html, select } from './draw.js';
 import { group, plural } from './told.js';
@@ -40,8 +40,7 @@ export async function checkFor(q, d, gone, guess) {
 	if (got.error)
 		c = got;
 	else {
-		const same = got.size === got.bytes.length && bin(d.saved) === bin(got.bytes);
-		if (!same) {
+		if (!same(d, got.bytes, got.size)) {
 			// What a proof may read of text.in: as much as of a file.
 			const text = await q.text.head(most);
 			if (gone())

@@ -7,17 +7,19 @@ import { diffArrays } from 'diff';
 import { bin, bound, hex, lines, most } from './proofs.js';
 import { group, plural } from './told.js';
 
-export { bin, most };
 export const longest = 15000; // bytes of the longest text.out: 5,000 words, CR LF
 
 // Run r's saved text.out against yours, the first bytes of a file of size;
 // the lines that differ are those between made (the text.out that the
 // causes proved make, as a string of bytes) and yours, or, where made is
 // yours, between the program's and yours.
+// Whether yours, the first bytes of a file of size, is run r's text.out.
+export const same = (r, yours, size) => size === yours.length && bin(r.saved) === bin(yours);
+
 export function check(r, yours, size, made = null) {
 	const ms = bin(r.saved);
 	const ys = bin(yours);
-	const c = { r, size, same: size === yours.length && ms === ys };
+	const c = { r, size, same: same(r, yours, size) };
 	if (c.same)
 		return c;
 	let p = 0;
@@ -27,7 +29,6 @@ export function check(r, yours, size, made = null) {
 	c.mine = lines(ms);
 	c.yours = lines(ys);
 	const from = made === null || made === ys ? ms : made;
-	c.set = from !== ms; // the lines are those that the causes leave
 	const ml = lines(from).l;
 	const yl = c.yours.l;
 	const d = diffArrays(ml, yl, { maxEditLength: bound });

@@ -6,8 +6,8 @@
 // closer to yours.  No guess from a pattern, and no list of separators: the
 // program says which bytes split a text.  No DOM here.
 
-import { decode, utf8 } from './encodings.js';
-import { limit, systems, textModeRead, textModeWrite } from './run.js';
+import { decode } from './encodings.js';
+import { limit, textModeRead, textModeWrite } from './run.js';
 
 export const most = 1 << 20; // the bytes of a file, or of text.in, that a check reads
 export const bound = 500; // lines the diff may remove and add before it gives up: 25 ms at most
@@ -374,6 +374,12 @@ export async function prove(t, yours, program) {
 
 	const text = t.system === 'windows' ? modeRead(file) : file;
 	const wide = t.utf8;
+	// Yours, as its lines, each without a CR before its line feed, and as
+	// the characters it holds; and the characters of the text.
+	const ywords = words(y).l;
+	const ylines = new Set(ywords.map((w) => w.replace(/\r$/, '')));
+	const got = tally(y, wide);
+	const kinds = [...tally(text, wide).keys()];
 	// What one cause more does to a hypothesis g.
 	const plus = (g, d) => ({
 		system: d.system || g.system,
@@ -417,7 +423,6 @@ export async function prove(t, yours, program) {
 				all.push(reads({ name: 'end-byte', byte: e, as }));
 		}
 		const have = tally(c, wide);
-		const got = tally(y, wide);
 		// What yours writes of a character of the text read.
 		const writ = (s) => g.writes.reduce((a, [w, v]) => w.apply(a, v, facts), s + '\n').replace(/\r?\n$/, '');
 		for (const s of '?:;!., ') {
@@ -428,15 +433,14 @@ export async function prove(t, yours, program) {
 		// stands inside, a piece of which is a line of yours; in the text,
 		// each character that yours writes as that one (a letter of either
 		// case, where yours writes one case).
-		const yl = new Set(words(y).l.map((w) => w.replace(/\r$/, '')));
-		const breaks = (ch) => words(c).l.some((w) => w.length > ch.length && w.includes(ch) &&
-			w.replace(/\r$/, '').split(ch).some((piece) => piece !== '' && yl.has(piece)));
+		const cwords = words(c).l;
+		const breaks = (ch) => cwords.some((w) => w.length > ch.length && w.includes(ch) &&
+			w.replace(/\r$/, '').split(ch).some((piece) => piece !== '' && ylines.has(piece)));
 		const lack = (ch) => (have.get(ch) || 0) - (got.get(ch) || 0);
-		const kinds = [...tally(text, wide).keys()];
 		// Or a control byte that stands alone as a word, as a CR does
 		// after a separator, where yours has fewer such lines.
-		const alone = (ch) => ch < ' ' && words(c).l.filter((w) => w === ch).length >
-			words(y).l.filter((w) => w === ch).length;
+		const alone = (ch) => ch < ' ' && cwords.filter((w) => w === ch).length >
+			ywords.filter((w) => w === ch).length;
 		const fewer = [...have.keys()].filter((ch) => ch !== '\n' && lack(ch) > 0 && (breaks(ch) || alone(ch)))
 			.sort((a, b) => lack(b) - lack(a) || (a < b ? -1 : 1))
 			.flatMap((ch) => kinds.filter((k) => (k === ch || writ(k) === ch) && !named.has('separator' + k)).sort())

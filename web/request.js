@@ -4,10 +4,9 @@
 // for saving, as the system chosen writes it.
 
 import { checkFor } from './check.js';
-import { most } from './compare.js';
 import { suggested } from './encodings.js';
 import { clear, draw, drawn, el, encoding, halt, result, say, view } from './draw.js';
-import { bin } from './proofs.js';
+import { bin, most } from './proofs.js';
 import { limit, run, systems } from './run.js';
 import { count, describe } from './told.js';
 
@@ -158,31 +157,36 @@ async function serve(q) {
 
 // Shows a failed run: its error, and nothing of before.
 function failed(message) {
-	if (saved)
-		URL.revokeObjectURL(saved);
-	saved = null;
+	offer(null);
 	say('copied', '');
 	say('error', message);
 	el('shown').hidden = true;
 	clear();
 	// Nothing of the text before stays in the page, hidden or not.
 	view.replaceChildren();
-	el('download').removeAttribute('href');
+}
+
+// The text.out that Save gives: bytes, or none.
+function offer(bytes) {
+	if (saved)
+		URL.revokeObjectURL(saved);
+	saved = bytes && URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+	if (saved)
+		el('download').href = saved;
+	else
+		el('download').removeAttribute('href');
 }
 
 // Shows run d, the first bytes of a file, before it is drawn: its status
 // line, and its text.out for saving.
 function show(d) {
-	if (saved)
-		URL.revokeObjectURL(saved);
 	say('copied', '');
 	say('error', '');
 	el('shown').hidden = false;
 	clear();
 	el('count').textContent = count(d);
 	el('copy').hidden = d.at.length === 0;
-	saved = URL.createObjectURL(new Blob([d.saved], { type: 'application/octet-stream' }));
-	el('download').href = saved;
+	offer(d.saved);
 }
 
 // A text of a file, for program: only the bytes the program can read are
