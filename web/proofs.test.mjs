@@ -6,27 +6,11 @@
 //   PROGRAM=build-web/word_splitter.js node --test web/proofs.test.mjs
 
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
 import { test } from 'node:test';
 import { facts, prove } from './proofs.js';
 import { systems } from './run.js';
+import { program } from './program.mjs';
 import { describe } from './told.js';
-
-const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'word_splitter_proofs.'));
-process.on('exit', () => fs.rmSync(tmp, { recursive: true, force: true }));
-
-// The program's text.out for exactly these characters.
-let runs = 0;
-function program(chars) {
-	const d = path.join(tmp, `${runs++}`);
-	fs.mkdirSync(d);
-	fs.writeFileSync(path.join(d, 'text.in'), chars);
-	execFileSync(process.execPath, [path.resolve(process.env.PROGRAM)], { cwd: d, stdio: 'ignore' });
-	return new Uint8Array(fs.readFileSync(path.join(d, 'text.out')));
-}
 
 const bin = (s) => Buffer.from(s, 'latin1');
 

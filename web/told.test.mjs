@@ -5,29 +5,16 @@
 //   PROGRAM=build-web/word_splitter.js node --test web/told.test.mjs
 
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { systems, run } from './run.js';
 import { legacy, suggested } from './encodings.js';
+import { program } from './program.mjs';
 import { describe } from './told.js';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'word_splitter_told.'));
-process.on('exit', () => fs.rmSync(tmp, { recursive: true, force: true }));
-
-// The program's text.out for the characters it reads.
-let runs = 0;
-function program(text) {
-	const d = path.join(tmp, `${runs++}`);
-	fs.mkdirSync(d);
-	fs.writeFileSync(path.join(d, 'text.in'), text);
-	execFileSync(process.execPath, [path.resolve(process.env.PROGRAM)], { cwd: d, stdio: 'ignore' });
-	return new Uint8Array(fs.readFileSync(path.join(d, 'text.out')));
-}
 
 // What the page tells of a file holding bytes, read on system as the page
 // reads it: only the bytes that can count.
