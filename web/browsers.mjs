@@ -78,7 +78,8 @@ function watch() {
 			return f.apply(this, a);
 		};
 	}
-	addEventListener('error', (e) => window.problems.push(`error: ${e.message}`));
+	addEventListener('error', (e) => window.problems.push(`error: ${e.message}` +
+		(e.filename ? ` (${e.filename.replace(/.*\//, '')}:${e.lineno}:${e.colno})` : '')));
 	addEventListener('unhandledrejection', (e) =>
 		window.problems.push(`unhandled rejection: ${e.reason}`));
 	document.addEventListener('securitypolicyviolation', (e) =>
@@ -107,6 +108,7 @@ class Browser {
 		this.engine = engine;
 		this.downloads = downloads;
 		this.seen = []; // problems the driver itself reported
+		this.during = []; // what the caller said it did since the last load
 		this.loaded = false;
 		this.lastSave = 0;
 	}
@@ -119,9 +121,12 @@ class Browser {
 	}
 
 	async collect() {
-		if (this.loaded)
-			this.seen.push(...await this.eval(report));
+		if (this.loaded) {
+			const during = this.during.length ? ` (during: ${this.during.join('; ')})` : '';
+			this.seen.push(...(await this.eval(report)).map((p) => p + during));
+		}
 		this.loaded = false;
+		this.during = [];
 	}
 
 	async problems() {
@@ -387,11 +392,20 @@ class WebKit extends Browser {
 				s.close(() => resolve(p));
 			});
 		});
+		// What the driver and the browser it starts print, kept for the
+		// error that says the browser has gone.
+		this.log = path.join(tmp, 'driver.log');
+		const log = fs.openSync(this.log, 'w');
 		this.driver = spawn(need(which(process.env.WEBKIT_DRIVER || 'WebKitWebDriver'), 'WebKitWebDriver'),
 			[`--port=${port}`, '--host=local'], {
-				stdio: 'ignore',
-				env: { ...process.env, DISPLAY: `:${display}`, HOME: tmp, XDG_CONFIG_HOME: config },
+				stdio: ['ignore', log, log],
+				// Skia paints on the CPU: on Xvfb its GPU painting runs
+				// on Mesa's software rasterizer, which now and then
+				// crashes the web process (a segfault in swrast_dri.so).
+				env: { ...process.env, DISPLAY: `:${display}`, HOME: tmp, XDG_CONFIG_HOME: config,
+					WEBKIT_SKIA_ENABLE_CPU_RENDERING: '1' },
 			});
+		fs.closeSync(log);
 		this.base = `http://127.0.0.1:${port}`;
 		const s = await this.send('POST', '/session', {
 			capabilities: {
@@ -425,6 +439,10 @@ class WebKit extends Browser {
 				throw e;
 			}
 			const j = await r.json();
+			if (j.value?.error === 'invalid session id' && this.log) {
+				const said = fs.readFileSync(this.log, 'utf8').trim().split('\n').slice(-20).join('\n');
+				throw new Error(`WebDriver ${method} ${url}: the browser has gone; what it and the driver printed:\n${said}`);
+			}
 			if (j.value?.error)
 				throw new Error(`WebDriver ${method} ${url}: ${j.value.error}: ${j.value.message}`);
 			return j.value;

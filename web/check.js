@@ -3,7 +3,7 @@
 // the differences drawn; the first difference, or a line of the program's
 // picked in the differences, selects its word.
 
-import { check, same, tell } from './compare.js';
+import { check, heading, same, tell } from './compare.js';
 import { facts, hex, most, prove } from './proofs.js';
 import { decode } from './encodings.js';
 import { el, encoding, html, select } from './draw.js';
@@ -49,7 +49,7 @@ export async function checkFor(q, d, gone, guess) {
 			if (gone())
 				return;
 		}
-		c = check(d, got.bytes, got.size, p && p.made);
+		c = check(d, got.bytes, got.size, p && p.made, p && p.changes);
 	}
 	checked = { d, y, c, p };
 	drawCheck();
@@ -108,12 +108,17 @@ function drawCheck() {
 		return li;
 	}));
 	// The changes, each with a line of those around it, as diff -u gives.
-	const near = (i) => c.rows[i] && c.rows[i].k !== ' ';
+	const near = (i) => c.rows[i] && c.rows[i].k !== ' ' && c.rows[i].k !== '@';
 	let h = '';
 	let n = 0;
 	let more = 0;
 	let gap = false;
 	(c.rows || []).forEach((w, i) => {
+		if (w.k === '@') {
+			h += `<p class="by">${heading(w.causes, quote)}</p>`;
+			gap = false;
+			return;
+		}
 		if (w.k === ' ' && !near(i - 1) && !near(i + 1)) {
 			gap = h !== '';
 			return;

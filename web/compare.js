@@ -16,7 +16,33 @@ export const longest = 15000; // bytes of the longest text.out: 5,000 words, CR 
 // Whether yours, the first bytes of a file of size, is run r's text.out.
 export const same = (r, yours, size) => size === yours.length && bin(r.saved) === bin(yours);
 
-export function check(r, yours, size, made = null) {
+// The rows of the first lines that change, where the lines ml become el:
+// from the first that differs, within a few lines, with the line before
+// and the line after.
+function opening(ml, el) {
+	let p = 0;
+	while (p < ml.length && p < el.length && ml[p] === el[p])
+		p++;
+	if (p === ml.length && p === el.length)
+		return [];
+	const rows = p ? [{ k: ' ', n: p, s: ml[p - 1], m: p }] : [];
+	const d = diffArrays(ml.slice(p, p + 4), el.slice(p, p + 4));
+	for (let x = 0, i = p, j = p; x < d.length; x++) {
+		if (!d[x].added && !d[x].removed) {
+			rows.push({ k: ' ', n: i + 1, s: d[x].value[0], m: j + 1 });
+			break;
+		}
+		for (const s of d[x].value)
+			rows.push(d[x].removed ? { k: '-', n: ++i, s } : { k: '+', n: ++j, s });
+	}
+	return rows;
+}
+
+// changes: what each proved cause alone makes of the program's text.out,
+// as strings of bytes, with the causes; where together they make yours, the
+// first lines each changes are the rows, each group after a row of its
+// causes (k '@').
+export function check(r, yours, size, made = null, changes = null) {
 	const ms = bin(r.saved);
 	const ys = bin(yours);
 	const c = { r, size, same: same(r, yours, size) };
@@ -31,8 +57,17 @@ export function check(r, yours, size, made = null) {
 	const from = made === null || made === ys ? ms : made;
 	const ml = lines(from).l;
 	const yl = c.yours.l;
-	const d = diffArrays(ml, yl, { maxEditLength: bound });
 	c.rows = [];
+	if (made === ys && changes?.length) {
+		for (const { causes, made: e } of changes) {
+			const rows = opening(c.mine.l, lines(e).l);
+			if (rows.length)
+				c.rows.push({ k: '@', causes }, ...rows);
+		}
+		c.explained = true;
+		return c;
+	}
+	const d = diffArrays(ml, yl, { maxEditLength: bound });
 	if (!d) {
 		// Too far apart to match up: the first difference alone.
 		c.bounded = true;
@@ -63,6 +98,31 @@ export function check(r, yours, size, made = null) {
 		j += added.length;
 	}
 	return c;
+}
+
+// What a group of the rows that check() found for causes is headed with:
+// the causes, in a few words each, q(s) giving bytes s as the page shows
+// them.
+export function heading(causes, q) {
+	const ch = (b) => `${q(b)} (${hex(b)})`;
+	const name = {
+		system: (k) => `the ${k.system === 'windows' ? 'Windows' : 'Linux'} program`,
+		encoding: () => 'another encoding',
+		case: (k) => `${k.letters} case`,
+		cut: (k) => `words cut at ${plural(k.bytes, 'byte')}`,
+		pieces: (k) => `words in pieces of ${plural(k.bytes, 'byte')}`,
+		sorted: () => 'the words sorted',
+		unique: () => 'each word once',
+		'last-word': () => 'no last word',
+		'line-ends': (k) => k.ends === 'lf' ? 'LF line ends' : 'CR LF line ends',
+		'last-line-feed': () => 'no last line end',
+		'empty-lines': () => 'empty lines',
+		limit: (k) => `${plural(k.bytes, 'byte')} read`,
+		'end-byte': (k) => `read on past ${hex(k.byte)}`,
+		'not-separator': (k) => `no split at ${ch(k.byte)}`,
+		separator: (k) => `a split at ${ch(k.byte)}`,
+	};
+	return `What ${causes.map((k) => name[k.name](k)).join(' and ')} changes first:`;
 }
 
 // The first line of the program's text.out (as lines l) that holds s, and

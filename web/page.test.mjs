@@ -17,7 +17,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, before, beforeEach, test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { launch, serve } from './browsers.mjs';
 
@@ -296,6 +296,9 @@ before(async () => {
 		console.log(`# ${engine} cannot show this test: ${s}`);
 	await b.load(pageUrl);
 });
+
+// A problem the page reports is said with the tests it came during.
+beforeEach((t) => b?.during.push(t.name));
 
 after(async () => {
 	await b?.close();
@@ -1174,8 +1177,11 @@ const verdict = () => b.eval(() => {
 		named: [...document.querySelectorAll('#causes li[data-cause]')].map((l) =>
 			Object.entries(l.dataset).map(([k, x]) => `${k}=${x}`).join(' ')),
 		explained: v.dataset.explained ?? null,
+		// The lines that differ, each group of the lines a cause changes
+		// after its heading (@).
 		rows: document.getElementById('diff').hidden ? [] :
-			[...document.querySelectorAll('#diff del, #diff ins')].map((e) =>
+			[...document.querySelectorAll('#diff del, #diff ins, #diff .by')].map((e) => e.localName === 'p' ?
+				['@', e.textContent] :
 				[e.localName === 'del' ? '-' : '+', Number(e.dataset.line), e.querySelector('code').textContent]),
 		selected: marks.findIndex((m) => m.classList.contains('at')) + 1,
 	};
@@ -1186,7 +1192,9 @@ test('a text.out of your own is compared with the program\'s, and the causes pro
 	const crlfText = 'Ana are mere,\r\npere si prune.\r\nUn text-simplu\tcu tab!\r\n';
 	// text.in, the system, yours, then data-line (null: the same), the
 	// causes named (data-cause and its values), the sentence of the
-	// first, the lines that still differ (null: not looked at)
+	// first, the lines that still differ (null: not looked at), or where
+	// the causes explain yours, the first lines each changes, after the
+	// heading (@) that names it
 	const cases = [
 		['the_same', 'one two', 'linux', 'one\ntwo\n', null, [], null, []],
 		['crlf_where_lf', 'one two three', 'linux', 'one\r\ntwo\r\nthree\r\n', 1,
@@ -1198,23 +1206,32 @@ test('a text.out of your own is compared with the program\'s, and the causes pro
 		['no_line_feed_last', 'one two', 'linux', 'one\ntwo', 2,
 			['cause=last-line-feed'], /^Yours has no line end after its last line, line 2: the program ends every line with one\.$/, []],
 		['empty_lines', 'one, two', 'linux', 'one\n\ntwo\n', 2,
-			['cause=empty-lines count=1'], /^Yours has 1 empty line, the first at line 2: the program never writes one/, []],
+			['cause=empty-lines count=1'], /^Yours has 1 empty line, the first at line 2: the program never writes one/,
+			[['@', 'What empty lines changes first:'], ['+', 2, '']]],
 		['cut_at_19_bytes', `a ${w25} b`, 'linux', `a\n${w25.slice(0, 19)}\nb\n`, 2,
-			['cause=cut bytes=19'], /^Yours cuts every word longer than 19 bytes to its first 19, the first .* at line 2: .*a buffer of 20 bytes cuts it so\.$/, []],
+			['cause=cut bytes=19'], /^Yours cuts every word longer than 19 bytes to its first 19, the first .* at line 2: .*a buffer of 20 bytes cuts it so\.$/,
+			[['@', 'What words cut at 19 bytes changes first:'], ['-', 2, w25], ['+', 2, w25.slice(0, 19)]]],
 		['written_in_pieces', `a ${w25} b`, 'linux', `a\n${w25.slice(0, 19)}\n${w25.slice(19)}\nb\n`, 2,
-			['cause=pieces bytes=19'], /^Yours writes every word longer than 19 bytes in pieces of 19, a line each/, []],
+			['cause=pieces bytes=19'], /^Yours writes every word longer than 19 bytes in pieces of 19, a line each/,
+			[['@', 'What words in pieces of 19 bytes changes first:'], ['-', 2, w25], ['+', 2, w25.slice(0, 19)], ['+', 3, w25.slice(19)]]],
 		['split_at_a_hyphen', 'a well-known b', 'linux', 'a\nwell\nknown\nb\n', 2,
-			['cause=separator byte=0x2D'], /^Yours splits words at - \(0x2D\), the first well-known at line 2: the program keeps that byte in words/, []],
+			['cause=separator byte=0x2D'], /^Yours splits words at - \(0x2D\), the first well-known at line 2: the program keeps that byte in words/,
+			[['@', 'What a split at - (0x2D) changes first:'], ['-', 2, 'well-known'], ['+', 2, 'well'], ['+', 3, 'known']]],
 		['split_at_a_tab_on_windows', 'x\r\nleft\tright\r\n', 'windows', 'x\r\nleft\r\nright\r\n', 2,
-			['cause=separator byte=0x09'], /^Yours splits words at \u2409 \(0x09\), the first left\u2409right at line 2/, []],
+			['cause=separator byte=0x09'], /^Yours splits words at \u2409 \(0x09\), the first left\u2409right at line 2/,
+			[['@', 'What a split at \u2409 (0x09) changes first:'], ['-', 2, 'left\u2409right\u240d'], ['+', 2, 'left\u240d'], ['+', 3, 'right\u240d']]],
 		['lower_case', 'Ana are Mere', 'linux', 'ana\nare\nmere\n', 1,
-			['cause=case'], /^Yours writes the program's words in lower case/, []],
+			['cause=case'], /^Yours writes the program's words in lower case/,
+			[['@', 'What lower case changes first:'], ['-', 1, 'Ana'], ['+', 1, 'ana']]],
 		['split_at_spaces_only', 'one,two three', 'linux', 'one,two\nthree\n', 1,
-			['cause=not-separator byte=0x2C'], /^Yours does not split words at , \(0x2C\), one of the eight separators .* as at byte 3 of text\.in\.$/, []],
+			['cause=not-separator byte=0x2C'], /^Yours does not split words at , \(0x2C\), one of the eight separators .* as at byte 3 of text\.in\.$/,
+			[['@', 'What no split at , (0x2C) changes first:'], ['-', 1, 'one'], ['-', 2, 'two'], ['+', 1, 'one,two']]],
 		['words_past_a_0xff', 'one two\xffthree four', 'linux', 'one\ntwo\xffthree\nfour\n', 2,
-			['cause=end-byte byte=0xFF'], /^Yours read on past a byte 0xFF, at byte 7 of text\.in: it ends the program's text/, []],
+			['cause=end-byte byte=0xFF'], /^Yours read on past a byte 0xFF, at byte 7 of text\.in: it ends the program's text/,
+			[['@', 'What read on past 0xFF changes first:'], ['-', 2, 'two'], ['+', 2, 'two\ufffdthree'], ['+', 3, 'four']]],
 		['words_past_the_limit', 'ab '.repeat(3334), 'linux', 'ab\n'.repeat(3334), 3334,
-			['cause=limit bytes=10002'], /^Yours read 10,002 bytes of text\.in, where the program reads the first 9,999 bytes only/, []],
+			['cause=limit bytes=10002'], /^Yours read 10,002 bytes of text\.in, where the program reads the first 9,999 bytes only/,
+			[['@', 'What 10,002 bytes read changes first:'], ['+', 3334, 'ab']]],
 		['utf_16', 'one two', 'linux', Buffer.from('\ufeffone\ntwo\n', 'utf16le'), 1,
 			['cause=encoding encoding=utf-16le'], /^Yours is the program's text\.out in UTF-16 LE, with a byte-order mark/, null],
 		['empty', 'one two', 'linux', '', 1, ['cause=empty'], /^Yours is empty, where the program wrote 2 lines\.$/, null],
@@ -1237,7 +1254,7 @@ test('a text.out of your own is compared with the program\'s, and the causes pro
 			assert.equal(v.explained, line === null ? null : named.some((c) => c.startsWith('cause=unexplained')) ? 'no' : 'yes');
 			if (said)
 				assert.match(v.causes[0], said);
-			if (rows && named.some((c) => c.startsWith('cause=unexplained')))
+			if (rows)
 				assert.deepEqual(v.rows, rows);
 			// The program's word at the first difference selected, or its
 			// last word where yours goes on past it.

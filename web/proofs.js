@@ -24,7 +24,12 @@ export function bin(b) {
 		s += String.fromCharCode.apply(null, b.subarray(i, i + 8192));
 	return s;
 }
-const bytes = (s) => Uint8Array.from(s, (c) => c.charCodeAt(0));
+const bytes = (s) => {
+	const b = new Uint8Array(s.length);
+	for (let i = 0; i < s.length; i++)
+		b[i] = s.charCodeAt(i);
+	return b;
+};
 const concat = (parts) => {
 	const b = new Uint8Array(parts.reduce((n, p) => n + p.length, 0));
 	let n = 0;
@@ -48,34 +53,49 @@ export function lines(s) {
 	return { l, lf: last === '' };
 }
 
-// How far apart two text.outs are, as bags of lines: the lines of each
-// that the other lacks (n), the lines they share (same), and the lines that
+// How far a text.out is from b, as bags of lines: the lines of each that
+// the other lacks (n), the lines they share (same), and the lines that
 // stand at the same place in both (at), which only order changes.  Cheap
 // enough to weigh every hypothesis, and it never gives up, however far
-// apart the two are, as a diff must.
-function apart(a, b) {
-	const x = lines(a).l;
+// apart the two are, as a diff must.  b's lines are counted once.
+function from(b) {
 	const y = lines(b).l;
 	const bag = new Map();
-	for (const w of x)
+	for (const w of y)
 		bag.set(w, (bag.get(w) || 0) + 1);
-	let same = 0;
-	for (const w of y) {
-		const k = bag.get(w);
-		if (k) {
-			bag.set(w, k - 1);
-			same++;
+	return (a) => {
+		const x = lines(a).l;
+		const taken = new Map();
+		let same = 0;
+		for (const w of x) {
+			const k = taken.get(w) || 0;
+			if (k < (bag.get(w) || 0)) {
+				taken.set(w, k + 1);
+				same++;
+			}
 		}
-	}
-	let n = x.length + y.length - 2 * same;
-	// A last line that differs only in its line feed.
-	if (n === 0 && a !== b)
-		n = 1;
-	let at = 0;
-	for (let i = 0; i < x.length && i < y.length; i++)
-		at += x[i] === y[i];
-	return { n, same, at };
+		let n = x.length + y.length - 2 * same;
+		// A last line that differs only in its line feed.
+		if (n === 0 && a !== b)
+			n = 1;
+		let at = 0;
+		for (let i = 0; i < x.length && i < y.length; i++)
+			at += x[i] === y[i];
+		return { n, same, at };
+	};
 }
+
+// A turn of the task queue, whichever of a message or a timer comes first:
+// a timer nested deep is held 4 ms, a message may be held back in WebKit.
+const turn = () => new Promise((resolve) => {
+	const c = new MessageChannel();
+	c.port1.onmessage = () => {
+		c.port1.close();
+		resolve();
+	};
+	c.port2.postMessage(null);
+	setTimeout(resolve, 0);
+});
 
 // ---- what a splitter writes: transformations of the program's text.out
 
@@ -281,10 +301,20 @@ export async function prove(t, yours, program) {
 	// A hypothesis: the system, the reading causes, the writing causes.
 	const h = { system: t.system, reads: [], writes: [] };
 	const facts = { utf8: t.utf8, guess: t.guess, open: t.open };
+	// Each text.out made is kept for the hypotheses that add a cause to
+	// it: most candidates differ from the one before by a cause written.
+	const kept = new Map();
 	const made = async (g) => {
-		let c = await read(g);
-		for (const [w, v] of g.writes)
-			c = w.apply(c, v, facts);
+		let k = g.system + g.reads.map((r) => `|${r.name} ${r.byte ?? ''} ${r.bytes ?? ''} ${r.as ?? ''}`).join('');
+		if (!kept.has(k))
+			kept.set(k, read(g));
+		let c = kept.get(k);
+		for (const [w, v] of g.writes) {
+			k += `|${w.name} ${v}`;
+			if (!kept.has(k))
+				kept.set(k, c.then((x) => w.apply(x, v, facts)));
+			c = kept.get(k);
+		}
 		return c;
 	};
 	const file = bin(t.bytes);
@@ -352,13 +382,14 @@ export async function prove(t, yours, program) {
 	// A task every few milliseconds, so that no check holds the page for
 	// long.
 	let slice = performance.now();
+	const apart = from(y);
 	const score = async (g) => {
 		if (performance.now() - slice > 8) {
-			await new Promise((r) => setTimeout(r, 0));
+			await turn();
 			slice = performance.now();
 		}
 		const c = await made(g);
-		return { ...apart(c, y), exact: c === y };
+		return { ...apart(c), exact: c === y };
 	};
 
 	// The other system's program, always tried, and named alone when it
@@ -366,8 +397,10 @@ export async function prove(t, yours, program) {
 	const other = t.system === 'windows' ? 'linux' : 'windows';
 	let otherFailed = false;
 	try {
-		if (await made({ ...h, system: other }) === y)
-			return { causes: [{ name: 'system', system: other }], explained: true, made: y, runs };
+		if (await made({ ...h, system: other }) === y) {
+			const causes = [{ name: 'system', system: other }];
+			return { causes, explained: true, made: y, runs, changes: [{ causes, made: y }] };
+		}
 	} catch (e) {
 		otherFailed = true;
 	}
@@ -525,7 +558,12 @@ export async function prove(t, yours, program) {
 		'line-ends', 'last-line-feed', 'empty-lines', 'limit', 'end-byte', 'not-separator', 'separator'];
 	causes.sort((a, b) => order.indexOf(a.name) - order.indexOf(b.name) ||
 		(a.byte < b.byte ? -1 : a.byte > b.byte ? 1 : 0));
-	return { causes, explained: now.exact, made: await made(h), runs, otherFailed };
+	// What each cause does alone to the program's text.out, to show the
+	// first lines it changes when together they make yours.
+	const changes = [];
+	for (const st of now.exact ? steps : [])
+		changes.push({ causes: st.c, made: await made(plus(h0, st.d)) });
+	return { causes, explained: now.exact, made: await made(h), runs, otherFailed, changes };
 }
 
 const cause = (name, v) => ({
