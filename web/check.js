@@ -4,7 +4,7 @@
 // picked in the differences, selects its word.
 
 import { check, heading, same, tell } from './compare.js';
-import { facts, hex, most, prove } from './proofs.js';
+import { facts, hex, most, prove, turn } from './proofs.js';
 import { decode } from './encodings.js';
 import { el, encoding, html, select } from './draw.js';
 import { group, plural } from './told.js';
@@ -46,6 +46,8 @@ export async function checkFor(q, d, gone, guess) {
 			if (gone())
 				return;
 			p = await prove(facts(d, text, guess), got.bytes, q.text.raw);
+			// The lines compared and drawn in a task of their own.
+			await turn();
 			if (gone())
 				return;
 		}
@@ -53,9 +55,18 @@ export async function checkFor(q, d, gone, guess) {
 	}
 	checked = { d, y, c, p };
 	drawCheck();
-	// The word at the first difference; past the last, the last.
-	if (!c.error && !c.same && d.at.length)
+	// The word at the first difference; past the last, the last.  In a
+	// task of its own after the check is painted: laying out both at once
+	// is a long task on a slow phone.
+	if (!c.error && !c.same && d.at.length) {
+		await new Promise((resolve) => {
+			requestAnimationFrame(() => setTimeout(resolve, 0));
+			setTimeout(resolve, 100);
+		});
+		if (gone())
+			return;
 		select(Math.min(c.line, d.at.length) - 1);
+	}
 	// For scripts that drive the page: one more check is drawn.
 	verdict.dataset.checks = Number(verdict.dataset.checks) + 1;
 }

@@ -1292,7 +1292,7 @@ test('a check answers again for a new text or system, and a new encoding redraws
 	const n = await checks();
 	await choose('windows-1252');
 	assert.match((await verdict()).text, /yours ends after line 1/);
-	assert.deepEqual((await verdict()).rows, [['-', 2, 'one']]);
+	assert.deepEqual((await verdict()).rows, [['@', 'What no last word changes first:'], ['-', 2, 'one']]);
 	assert.match(await b.eval(() => document.getElementById('diff').textContent), /café/);
 	await choose('windows-1251');
 	assert.match(await b.eval(() => document.getElementById('diff').textContent), /caf\u0439/);

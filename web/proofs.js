@@ -87,7 +87,7 @@ function from(b) {
 
 // A turn of the task queue, whichever of a message or a timer comes first:
 // a timer nested deep is held 4 ms, a message may be held back in WebKit.
-const turn = () => new Promise((resolve) => {
+export const turn = () => new Promise((resolve) => {
 	const c = new MessageChannel();
 	c.port1.onmessage = () => {
 		c.port1.close();
@@ -284,11 +284,21 @@ export async function prove(t, yours, program) {
 	const y = bin(yours);
 	const mine = bin(t.saved);
 	let runs = 0;
+	// A task every few milliseconds, so that no check holds the page for
+	// long: a run of the program, awaited, does not end a task.
+	let slice = performance.now();
+	const tick = async () => {
+		if (performance.now() - slice > 8) {
+			await turn();
+			slice = performance.now();
+		}
+	};
 	const memo = new Map();
 	const runOn = async (chars) => {
 		const k = bin(chars);
 		if (!memo.has(k)) {
 			runs++;
+			await tick();
 			memo.set(k, program(chars).then(bin));
 		}
 		return memo.get(k);
@@ -297,6 +307,7 @@ export async function prove(t, yours, program) {
 		return { causes: [], explained: true, made: mine, runs };
 	if (yours.length === 0)
 		return { causes: [{ name: 'empty' }], explained: true, made: '', runs };
+	await tick();
 
 	// A hypothesis: the system, the reading causes, the writing causes.
 	const h = { system: t.system, reads: [], writes: [] };
@@ -379,15 +390,9 @@ export async function prove(t, yours, program) {
 		parts.push(c.slice(p, n));
 		return parts;
 	};
-	// A task every few milliseconds, so that no check holds the page for
-	// long.
-	let slice = performance.now();
 	const apart = from(y);
 	const score = async (g) => {
-		if (performance.now() - slice > 8) {
-			await turn();
-			slice = performance.now();
-		}
+		await tick();
 		const c = await made(g);
 		return { ...apart(c), exact: c === y };
 	};
@@ -405,6 +410,7 @@ export async function prove(t, yours, program) {
 		otherFailed = true;
 	}
 
+	await tick();
 	const text = t.system === 'windows' ? modeRead(file) : file;
 	const wide = t.utf8;
 	// Yours, as its lines, each without a CR before its line feed, and as
@@ -412,6 +418,7 @@ export async function prove(t, yours, program) {
 	const ywords = words(y).l;
 	const ylines = new Set(ywords.map((w) => w.replace(/\r$/, '')));
 	const got = tally(y, wide);
+	await tick();
 	const kinds = [...tally(text, wide).keys()];
 	// What one cause more does to a hypothesis g.
 	const plus = (g, d) => ({
@@ -426,6 +433,7 @@ export async function prove(t, yours, program) {
 		const all = [];
 		const kept = new Set(g.writes.map(([w]) => w.name));
 		const c = await made(g);
+		await tick();
 		if (!noSystem && g.system === t.system && !otherFailed) {
 			all.push([{ system: other }, [{ name: 'system', system: other }]]);
 			// The other system's reading with this one's line ends, as a
@@ -439,6 +447,7 @@ export async function prove(t, yours, program) {
 				continue;
 			for (const v of w.values(c, y, facts))
 				all.push([{ write: [w, v] }, [cause(w.name, v)]]);
+			await tick();
 		}
 		const reads = (r) => [{ read: r }, [{ name: r.name, ...(r.bytes ? { bytes: r.bytes } : { byte: r.byte }) }]];
 		const named = new Set(g.reads.map((r) => r.name + (r.byte || '')));
@@ -455,6 +464,7 @@ export async function prove(t, yours, program) {
 			if (as && !named.has('end-byte' + e) && file.includes(e) && (e !== '\x1a' || g.system === 'windows'))
 				all.push(reads({ name: 'end-byte', byte: e, as }));
 		}
+		await tick();
 		const have = tally(c, wide);
 		// What yours writes of a character of the text read.
 		const writ = (s) => g.writes.reduce((a, [w, v]) => w.apply(a, v, facts), s + '\n').replace(/\r?\n$/, '');
