@@ -209,9 +209,12 @@ export function tell(c, q, p) {
 			'the program ends every line with one.',
 		'empty-lines': (k) => `Yours has ${plural(k.count, 'empty line')}, the first at line ${group(k.first)}: ` +
 			'the program never writes one, since a word holds one byte at least.',
-		limit: (k) => `Yours read ${plural(k.bytes, win ? 'character' : 'byte')} of text.in, where the ` +
-			`program reads the first 9,999 ${win ? 'characters (each CR LF one)' : 'bytes'} only, and cuts a ` +
-			'word that runs across that point.',
+		limit: (k) => k.bytes < 9998 ?
+			`Yours read only the first ${plural(k.bytes, win ? 'character' : 'byte')} of text.in, where the ` +
+				`program reads all of it up to the first 9,999 ${win ? 'characters (each CR LF one)' : 'bytes'}.` :
+			`Yours read ${plural(k.bytes, win ? 'character' : 'byte')} of text.in, where the ` +
+				`program reads the first 9,999 ${win ? 'characters (each CR LF one)' : 'bytes'} only, and cuts a ` +
+				'word that runs across that point.',
 		'end-byte': (k) => {
 			const name = { '\xff': 'a byte 0xFF', '\0': 'a NUL byte', '\x1a': 'a byte 0x1A (Ctrl-Z)' }[k.byte];
 			return `Yours read on past ${name}, at byte ${group(text.indexOf(k.byte))} of text.in: ` +

@@ -588,19 +588,24 @@ const cause = (name, v) => ({
 // The characters yours may have read: the text up to where yours' words
 // end in it, found in order; and 9,999 characters and one either side.
 function reach(text, y) {
-	if (text.length < limit - 1)
-		return [];
-	const n = new Set();
 	const yl = words(y).l;
+	// Where yours' words end in the text, each found after the one before
+	// it, in either case.
+	const folded = text.toLowerCase();
 	let p = 0;
 	let end = 0;
 	for (const w of yl) {
-		const at = text.indexOf(w.replace(/\r$/, ''), p);
+		const v = w.replace(/\r$/, '');
+		const at = folded.indexOf(v.toLowerCase(), p);
 		if (at < 0)
 			break;
-		p = at + w.length;
+		p = at + v.length;
 		end = p;
 	}
+	// A text shorter than the limit: only where yours stopped short.
+	if (text.length < limit - 1)
+		return end && end < text.length ? [end] : [];
+	const n = new Set();
 	// The whole text first: of two that give yours, the likelier.
 	n.add(Math.min(text.length, most));
 	if (end && end !== limit)
