@@ -17,6 +17,7 @@ let last = null; // the run drawn
 let shown = null; // the run as drawn: its text.out decoded, as lines of HTML
 let cur = -1; // the word selected, from 0
 let drawing = 0; // the drawing under way: one begun later, or halt(), stops it
+let pickedIn = 0; // the drawing under way when a word was last selected
 let pending = null; // the last drawing begun: its run, encoding, and promises
 
 // Control characters and the byte-order mark as pictures, which no text
@@ -288,6 +289,12 @@ async function whole(r, enc, whose, id, painted) {
 	}
 	if (id !== drawing)
 		return false;
+	// A word selected while the rest was drawn may have been moved out of
+	// view since: in view again.
+	if (pickedIn === id && cur >= 0) {
+		reveal(view, shown.marks[cur]);
+		reveal(list, list.querySelector('.at'));
+	}
 	// For scripts that drive the page: the words drawn once more.
 	result.dataset.draws = Number(result.dataset.draws) + 1;
 	return true;
@@ -330,6 +337,7 @@ function reveal(box, e) {
 
 // Marks word i in both boxes and says where it stands.
 export function select(i) {
+	pickedIn = drawing;
 	reach(i);
 	shown.box.querySelector('.at')?.classList.remove('at');
 	const k = Math.floor(i / block);
