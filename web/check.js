@@ -4,9 +4,9 @@
 // picked in the differences, selects its word.
 
 import { check, heading, same, tell } from './compare.js';
-import { facts, hex, most, prove, turn } from './proofs.js';
+import { bytes, facts, hex, most, prove, turn } from './proofs.js';
 import { decode } from './encodings.js';
-import { el, encoding, html, select } from './draw.js';
+import { afterPaint, el, encoding, html, select } from './draw.js';
 import { group, plural } from './told.js';
 
 const verdict = el('verdict');
@@ -18,7 +18,7 @@ let checked = null; // the check drawn: of run d and file y, what it found, and 
 // first 500 bytes of a line: a line of a megabyte, drawn whole, would hold
 // the page for seconds.
 const shown = 500;
-const pic = (s) => html(decode(Uint8Array.from(s.slice(0, shown), (c) => c.charCodeAt(0)), encoding.value)) +
+const pic = (s) => html(decode(bytes(s.slice(0, shown)), encoding.value)) +
 	(s.length > shown ? `<span class="skip">\u2026 ${plural(s.length - shown, 'byte')} more</span>` : '');
 const quote = (s) => s === '' ? 'an empty line' : `<code>${pic(s)}</code>`;
 
@@ -59,10 +59,7 @@ export async function checkFor(q, d, gone, guess) {
 	// task of its own after the check is painted: laying out both at once
 	// is a long task on a slow phone.
 	if (!c.error && !c.same && d.at.length) {
-		await new Promise((resolve) => {
-			requestAnimationFrame(() => setTimeout(resolve, 0));
-			setTimeout(resolve, 100);
-		});
+		await afterPaint();
 		if (gone())
 			return;
 		select(Math.min(c.line, d.at.length) - 1);

@@ -9,10 +9,6 @@ import { group, plural } from './told.js';
 
 export const longest = 15000; // bytes of the longest text.out: 5,000 words, CR LF
 
-// Run r's saved text.out against yours, the first bytes of a file of size;
-// the lines that differ are those between made (the text.out that the
-// causes proved make, as a string of bytes) and yours, or, where made is
-// yours, between the program's and yours.
 // Whether yours, the first bytes of a file of size, is run r's text.out.
 export const same = (r, yours, size) => size === yours.length && bin(r.saved) === bin(yours);
 
@@ -38,6 +34,10 @@ function opening(ml, el) {
 	return rows;
 }
 
+// Run r's saved text.out against yours, the first bytes of a file of size;
+// the lines that differ are those between made (the text.out that the
+// causes proved make, as a string of bytes) and yours, or, where made is
+// yours, between the program's and yours.
 // changes: what each proved cause alone makes of the program's text.out,
 // as strings of bytes, with the causes; where together they make yours, the
 // first lines each changes are the rows, each group after a row of its
@@ -54,9 +54,6 @@ export function check(r, yours, size, made = null, changes = null) {
 	c.line = ms.slice(0, p).split('\n').length;
 	c.mine = lines(ms);
 	c.yours = lines(ys);
-	const from = made === null || made === ys ? ms : made;
-	const ml = lines(from).l;
-	const yl = c.yours.l;
 	c.rows = [];
 	if (made === ys && changes?.length) {
 		for (const { causes, made: e } of changes) {
@@ -64,9 +61,10 @@ export function check(r, yours, size, made = null, changes = null) {
 			if (rows.length)
 				c.rows.push({ k: '@', causes }, ...rows);
 		}
-		c.explained = true;
 		return c;
 	}
+	const ml = made === null || made === ys ? c.mine.l : lines(made).l;
+	const yl = c.yours.l;
 	const d = diffArrays(ml, yl, { maxEditLength: bound });
 	if (!d) {
 		// Too far apart to match up: the first difference alone.

@@ -205,6 +205,13 @@ const yielded = () => new Promise((resolve) => {
 	setTimeout(resolve, 0);
 });
 
+// Once the next frame is painted, and what it set going is done; a page
+// out of sight paints no frame, so at most a tenth of a second.
+export const afterPaint = () => new Promise((resolve) => {
+	requestAnimationFrame(() => setTimeout(() => setTimeout(resolve, 0), 0));
+	setTimeout(resolve, 100);
+});
+
 // Draws run r in encoding enc, keeping the word selected: what the boxes
 // show first, painted, then the rest in tasks of a few milliseconds, each
 // laid out in its own.  Gives two promises: painted, once what is in view is
@@ -267,14 +274,9 @@ async function whole(r, enc, whose, id, painted) {
 		put(shown.put[0] + 1, 1);
 	if (cur >= 0)
 		select(cur);
-	// Painted before the rest is drawn, and what the frame set going done
-	// first; a page out of sight paints no frame, and is drawn whole all
-	// the same.
+	// Painted before the rest is drawn.
 	if (rest()) {
-		await new Promise((resolve) => {
-			requestAnimationFrame(() => setTimeout(() => setTimeout(resolve, 0), 0));
-			setTimeout(resolve, 100);
-		});
+		await afterPaint();
 	}
 	painted();
 	while (id === drawing && rest()) {

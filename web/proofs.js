@@ -24,7 +24,8 @@ export function bin(b) {
 		s += String.fromCharCode.apply(null, b.subarray(i, i + 8192));
 	return s;
 }
-const bytes = (s) => {
+// The other way: a string of bytes as bytes.
+export const bytes = (s) => {
 	const b = new Uint8Array(s.length);
 	for (let i = 0; i < s.length; i++)
 		b[i] = s.charCodeAt(i);
