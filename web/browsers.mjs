@@ -159,10 +159,11 @@ class Browser {
 	}
 
 	// Saves text.out with the page's link, as a user would, and returns
-	// its bytes.  An engine may make the file before it has written it:
-	// the save is done when the file holds size bytes, if the caller
-	// knows how many, else when it has stopped growing.
-	async download(size) {
+	// its bytes; or the file name that another link, id, saves.  An engine
+	// may make the file before it has written it: the save is done when the
+	// file holds size bytes, if the caller knows how many, else when it has
+	// stopped growing.
+	async download(size, id = 'download', name = 'text.out') {
 		for (const f of fs.readdirSync(this.downloads))
 			fs.rmSync(path.join(this.downloads, f), { recursive: true });
 		// Chromium drops downloads past ten a second, silently.
@@ -170,13 +171,13 @@ class Browser {
 		this.lastSave = Date.now();
 		// In view, though each save in WebKit adds a bar above the page
 		// that pushes its foot out of the window.
-		await this.eval(() => document.getElementById('download').scrollIntoView({ block: 'center' }));
-		await this.click('#download');
-		const f = path.join(this.downloads, 'text.out');
+		await this.eval((i) => document.getElementById(i).scrollIntoView({ block: 'center' }), id);
+		await this.click(`#${id}`);
+		const f = path.join(this.downloads, name);
 		let last = -1, same = 0;
 		for (const t0 = Date.now(); Date.now() - t0 < 20000; await sleep(50)) {
 			const files = fs.readdirSync(this.downloads);
-			if (files.length !== 1 || files[0] !== 'text.out')
+			if (files.length !== 1 || files[0] !== name)
 				continue;
 			const now = fs.statSync(f).size;
 			same = now === last ? same + 1 : 0;
@@ -185,7 +186,7 @@ class Browser {
 				break;
 		}
 		if (last < 0)
-			throw new Error(`no text.out saved in ${this.downloads}: ${fs.readdirSync(this.downloads)}`);
+			throw new Error(`no ${name} saved in ${this.downloads}: ${fs.readdirSync(this.downloads)}`);
 		this.saves = (this.saves || 0) + 1;
 		return fs.readFileSync(f);
 	}
@@ -217,9 +218,9 @@ class Puppeteer extends Browser {
 		await this.page.evaluate(src);
 	}
 
-	async pick(selector, file) {
+	async pick(selector, ...files) {
 		const h = await this.page.$(selector);
-		await h.uploadFile(file);
+		await h.uploadFile(...files);
 		await h.dispose();
 	}
 
@@ -496,8 +497,9 @@ class WebKit extends Browser {
 			{ using: 'css selector', value: selector }))[0];
 	}
 
-	async pick(selector, file) {
-		await this.send('POST', `/element/${await this.element(selector)}/value`, { text: file });
+	// Several files, a line each.
+	async pick(selector, ...files) {
+		await this.send('POST', `/element/${await this.element(selector)}/value`, { text: files.join('\n') });
 	}
 
 	async click(selector) {

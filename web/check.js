@@ -3,96 +3,133 @@
 // the differences drawn; the first difference, or a line of the program's
 // picked in the differences, selects its word.
 
-import { check, heading, same, tell } from './compare.js';
-import { bytes, facts, hex, most, prove, turn } from './proofs.js';
-import { decode } from './encodings.js';
-import { afterPaint, el, encoding, html, select } from './draw.js';
+import { check, heading, same, tell, values } from './compare.js';
+import { facts, most, prove, turn } from './proofs.js';
+import { afterPaint, el, html, pic, select } from './draw.js';
+import { finish, row, table } from './class.js';
+import { why } from './files.js';
 import { group, plural } from './told.js';
 
 const verdict = el('verdict');
 const rows = 40; // lines of the differences drawn; the rest are counted
 
-let checked = null; // the check drawn: of run d and file y, what it found, and the proof of why
+let checked = null; // the check drawn: its file's path, and what was found of it
 
-// Bytes held as a string, shown as the page shows the text, as far as the
-// first 500 bytes of a line: a line of a megabyte, drawn whole, would hold
-// the page for seconds.
-const shown = 500;
-const pic = (s) => html(decode(bytes(s.slice(0, shown)), encoding.value)) +
-	(s.length > shown ? `<span class="skip">\u2026 ${plural(s.length - shown, 'byte')} more</span>` : '');
 const quote = (s) => s === '' ? 'an empty line' : `<code>${pic(s)}</code>`;
 
-// Checks the file of request q against its run d, drawn whole: once for a
-// run and a file, drawn again for another encoding.  gone() says whether a
-// later request has taken over; guess is the legacy encoding the page
-// guessed for a text that is not UTF-8.
-export async function checkFor(q, d, gone, guess) {
-	const y = q.yours;
-	if (checked && checked.d === d && checked.y === y) {
-		drawCheck();
-		return;
+// A file of the set checked against run d of request q's text, once for
+// each run: what the check found, the proof of why, and whether it is each
+// system's text.out byte for byte (null where that run failed).  A proof
+// under way for a request that a later one took over goes on, and the
+// later one takes it up.
+function result(q, d, f, guess) {
+	if (f.checked?.d !== d) {
+		const held = { d, done: null, x: find(q, d, f, guess).catch((e) =>
+			({ c: { error: `Your text.out: ${f.path} could not be checked: ${why(e)}` } })) };
+		held.x.then((x) => { held.done = x; });
+		f.checked = held;
 	}
-	const got = await y.read;
-	if (gone())
-		return;
-	let c;
-	let p = null;
+	return f.checked.x;
+}
+async function find(q, d, f, guess) {
+	f.read ??= f.file.slice(0, most).arrayBuffer().then((a) => ({ bytes: new Uint8Array(a), size: f.file.size }),
+		(e) => ({ error: `Your text.out: cannot read ${f.path}: ${why(e)}` }));
+	const got = await f.read;
 	if (got.error)
-		c = got;
-	else {
-		if (!same(d, got.bytes, got.size)) {
-			// What a proof may read of text.in: as much as of a file.
-			const text = await q.text.head(most);
+		return { c: got };
+	const other = d.system === 'windows' ? 'linux' : 'windows';
+	const o = await q.text.run(other).catch(() => null);
+	const is = { [d.system]: same(d, got.bytes, got.size),
+		[other]: o && o.r.status === 0 ? same(o.d, got.bytes, got.size) : null };
+	let p = null;
+	if (!is[d.system]) {
+		// What a proof may read of text.in: as much as of a file.
+		const text = await q.text.head(most);
+		p = await prove(facts(d, text, guess), got.bytes, q.text.raw);
+		// The lines compared in a task of their own.
+		await turn();
+	}
+	return { c: check(d, got.bytes, got.size, p && p.made, p && p.changes), p, is };
+}
+
+// Checks the set of files of request q against its run d: each file's row
+// of the table as it is checked, a file at a time, and the file opened,
+// first, drawn whole below it.  Each file is checked once for a run, and
+// drawn again for another encoding.  gone() says whether a later request
+// has taken over; guess is the legacy encoding the page guessed for a text
+// that is not UTF-8.
+export async function checkFor(q, d, gone, guess) {
+	const set = q.yours;
+	const open = q.open ?? -1;
+	table(set, d, open);
+	// What is known already, at once.
+	set.files.forEach((g, i) => {
+		if (g.checked?.d === d && g.checked.done)
+			row(i, g.checked.done);
+	});
+	// Whether the set is checked here, not only drawn again.
+	const fresh = set.drawn !== d;
+	const f = set.files[open];
+	if (f && !f.skip) {
+		const x = await result(q, d, f, guess);
+		if (gone())
+			return;
+		row(open, x);
+		checked = { x, path: f.path };
+		drawCheck();
+		// The word at the first difference; past the last, the last.  In a
+		// task of its own after the check is painted: laying out both at
+		// once is a long task on a slow phone.
+		if (!x.c.error && !x.c.same && d.at.length) {
+			await afterPaint();
 			if (gone())
 				return;
-			p = await prove(facts(d, text, guess), got.bytes, q.text.raw);
-			// The lines compared and drawn in a task of their own.
+			select(Math.min(x.c.line, d.at.length) - 1);
+		}
+	} else {
+		checked = null;
+		drawCheck();
+	}
+	let slice = performance.now();
+	for (let i = 0; i < set.files.length; i++) {
+		const g = set.files[i];
+		if (g.skip || i === open)
+			continue;
+		if (g.checked?.d === d && g.checked.done) {
+			row(i, g.checked.done);
+			continue;
+		}
+		const x = await result(q, d, g, guess);
+		if (gone())
+			return;
+		row(i, x);
+		// In tasks of a few milliseconds: a file checked the same is quick.
+		if (performance.now() - slice > 8) {
 			await turn();
 			if (gone())
 				return;
+			slice = performance.now();
 		}
-		c = check(d, got.bytes, got.size, p && p.made, p && p.changes);
 	}
-	checked = { d, y, c, p };
-	drawCheck();
-	// The word at the first difference; past the last, the last.  In a
-	// task of its own after the check is painted: laying out both at once
-	// is a long task on a slow phone.
-	if (!c.error && !c.same && d.at.length) {
-		await afterPaint();
-		if (gone())
-			return;
-		select(Math.min(c.line, d.at.length) - 1);
-	}
-	// For scripts that drive the page: one more check is drawn.
-	verdict.dataset.checks = Number(verdict.dataset.checks) + 1;
+	finish();
+	set.drawn = d;
+	// For scripts that drive the page: one more check is made and drawn.
+	if (fresh)
+		verdict.dataset.checks = Number(verdict.dataset.checks) + 1;
 }
 
-// A cause's values, as its item's data- attributes say them.
-const attributes = (k) => {
-	const a = { cause: k.name };
-	if (k.system)
-		a.system = k.system;
-	if (k.count !== undefined)
-		a.count = k.count;
-	if (k.bytes !== undefined)
-		a.bytes = k.bytes;
-	if (k.byte !== undefined)
-		a.byte = hex(k.byte);
-	if (k.encoding)
-		a.encoding = k.encoding;
-	if (k.lines !== undefined)
-		a.lines = k.lines;
-	if (k.note)
-		return { note: k.note };
-	return a;
-};
-
-// Draws the check held in the encoding chosen.
+// Draws the check of the file opened, or none, in the encoding chosen.
 function drawCheck() {
-	const { c, p } = checked;
 	const d = el('diff');
-	verdict.hidden = false;
+	const name = el('check-file');
+	verdict.hidden = name.hidden = checked === null;
+	if (checked === null) {
+		el('causes').replaceChildren();
+		d.hidden = true;
+		return;
+	}
+	const { c, p } = checked.x;
+	name.innerHTML = `The check of <code>${html(checked.path)}</code>:`;
 	delete verdict.dataset.line;
 	delete verdict.dataset.explained;
 	if (c.error) {
@@ -111,7 +148,7 @@ function drawCheck() {
 	verdict.innerHTML = told.verdict;
 	el('causes').replaceChildren(...told.causes.map((k) => {
 		const li = document.createElement('li');
-		Object.assign(li.dataset, attributes(k));
+		Object.assign(li.dataset, values(k));
 		li.innerHTML = k.html;
 		return li;
 	}));

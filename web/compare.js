@@ -98,6 +98,46 @@ export function check(r, yours, size, made = null, changes = null) {
 	return c;
 }
 
+// A cause's values, as its item's data- attributes say them.
+export const values = (k) => {
+	const a = { cause: k.name };
+	if (k.system)
+		a.system = k.system;
+	if (k.count !== undefined)
+		a.count = k.count;
+	if (k.bytes !== undefined)
+		a.bytes = k.bytes;
+	if (k.byte !== undefined)
+		a.byte = hex(k.byte);
+	if (k.encoding)
+		a.encoding = k.encoding;
+	if (k.lines !== undefined)
+		a.lines = k.lines;
+	if (k.note)
+		return { note: k.note };
+	return a;
+};
+
+// A cause in a few words and its value, for a table: "separator 0x2D",
+// "cut at 19 bytes", "line ends"; and as name=value, for a file.
+export function short(k) {
+	const v = values(k);
+	const name = k.name.replace(/-/g, ' ');
+	if (k.name === 'cut' || k.name === 'limit')
+		return `${name} at ${plural(k.bytes, 'byte')}`;
+	if (k.name === 'pieces')
+		return `${name} of ${plural(k.bytes, 'byte')}`;
+	if (k.name === 'unexplained')
+		return `${plural(k.lines, 'line')} ${name}`;
+	const value = Object.keys(v).filter((a) => a !== 'cause').map((a) => v[a]);
+	return [name, ...value].join(' ');
+}
+export function pair(k) {
+	const v = values(k);
+	const value = Object.keys(v).filter((a) => a !== 'cause').map((a) => v[a]);
+	return value.length ? `${k.name}=${value.join(' ')}` : k.name;
+}
+
 // What a group of the rows that check() found for causes is headed with:
 // the causes, in a few words each, q(s) giving bytes s as the page shows
 // them.

@@ -4,19 +4,41 @@
 // either box; Copy.
 
 import { block, drawn, el, encoding, list, markIndex, narrowed, say, select, selected, shownWords, view } from './draw.js';
-import { chosen, fileText, hasText, request, text, yoursOf } from './request.js';
+import { chosen, fileText, hasText, request, text } from './request.js';
+import { dropped, gather, picked, why } from './files.js';
+import { group } from './told.js';
 
 const dragging = (on) => document.body.classList.toggle('dragging', on);
 // Is a file being dragged, rather than text or a link?
 const hasFiles = (e) => e.dataTransfer.types.includes('Files');
-// What was dropped: a folder's name, or the first file.
-const dropped = (e) => {
+// What was dropped on the text: a folder's name, or the first file.
+const droppedText = (e) => {
 	const item = e.dataTransfer.items[0];
 	const entry = item && item.webkitGetAsEntry ? item.webkitGetAsEntry() : null;
 	if (entry && entry.isDirectory)
 		return { folder: entry.name };
 	return { file: e.dataTransfer.files[0] };
 };
+
+// The files to check, as found: entries [{ path, file }], and the folder
+// they are in, if they are; held, so that a new pattern picks again.
+let held = null;
+const pattern = el('check-pattern');
+// Names what was picked beside its button, since the page empties the
+// button, and the browser then says no file was chosen.
+const named = (id, s) => {
+	if (id !== 'text-in-name')
+		el(id === 'check-in-name' ? 'check-folder-name' : 'check-in-name').textContent = '';
+	el(id).textContent = s;
+};
+// Checks the files found: a single one opened at once.
+function checkSet(entries, folder, error = '') {
+	held = { entries, folder, error };
+	const set = { ...gather(entries, folder, pattern.value), error };
+	request({ yours: set, open: set.files.length === 1 && !set.files[0].skip ? 0 : -1 });
+}
+const filesNamed = (entries, folder) => folder ? `${folder}, ${group(entries.length)} files in all` :
+	entries.length === 1 ? entries[0].path : `${group(entries.length)} files`;
 
 export function start(program) {
 	const system = el('platform');
@@ -27,15 +49,18 @@ export function start(program) {
 	el('text-in').addEventListener('change', (e) => {
 		const file = e.target.files[0];
 		// Emptied, so that picking the same file again, edited, is a change:
-		// the status line names the file instead.
+		// the name beside it, and the status line, name the file instead.
 		e.target.value = '';
-		if (file)
+		if (file) {
+			named('text-in-name', file.name);
 			request({ text: fileText(program, file), enc: null });
+		}
 	});
 
 	el('split').addEventListener('click', () => {
 		// A text area's line ends are line feeds already.
 		const bytes = new TextEncoder().encode(el('text').value);
+		named('text-in-name', '');
 		request({ text: text(program, async (n) => bytes.subarray(0, n), bytes.length, ''), enc: null });
 	});
 
@@ -118,23 +143,41 @@ export function start(program) {
 		e.preventDefault();
 		dragging(false);
 		el('text-in').value = '';
-		const { folder, file } = dropped(e);
+		const { folder, file } = droppedText(e);
 		if (folder !== undefined) {
+			named('text-in-name', '');
 			request({ text: text(program, async () => {
 				throw new Error(`text.in: ${folder} is a folder; drop a file.`);
 			}, 0, ''), enc: null });
-		} else if (file)
+		} else if (file) {
+			named('text-in-name', file.name);
 			request({ text: fileText(program, file), enc: null });
+		}
 	});
 
 	el('check-in').addEventListener('change', (e) => {
-		const file = e.target.files[0];
+		const entries = picked(e.target.files).map((f) => ({ ...f, path: f.file.name }));
 		e.target.value = '';
-		if (file)
-			request({ yours: yoursOf(file) });
+		if (entries.length) {
+			named('check-in-name', filesNamed(entries, ''));
+			checkSet(entries, '');
+		}
+	});
+	el('check-folder').addEventListener('change', (e) => {
+		const entries = picked(e.target.files);
+		e.target.value = '';
+		const folder = entries.length ? entries[0].path.split('/')[0] : '';
+		named('check-folder-name', filesNamed(entries, folder || 'the folder'));
+		checkSet(entries, folder || 'the folder');
+	});
+	// A new pattern: the folder's files picked again.
+	pattern.addEventListener('change', () => {
+		if (held?.folder)
+			checkSet(held.entries, held.folder, held.error);
 	});
 
-	// A file dropped on the check is the one to check, not a text.in.
+	// Files dropped on the check are the ones to check, not a text.in;
+	// but a text.in among them is the text.
 	const zone = el('check');
 	zone.addEventListener('dragover', (e) => {
 		if (hasFiles(e)) {
@@ -148,18 +191,54 @@ export function start(program) {
 		if (!zone.contains(e.relatedTarget))
 			zone.classList.remove('over');
 	});
-	zone.addEventListener('drop', (e) => {
+	zone.addEventListener('drop', async (e) => {
 		if (!hasFiles(e))
 			return;
 		e.preventDefault();
 		e.stopPropagation();
 		zone.classList.remove('over');
 		dragging(false);
-		const { folder, file } = dropped(e);
-		if (folder !== undefined) {
-			request({ yours: { name: folder,
-				read: Promise.resolve({ error: `Your text.out: ${folder} is a folder; drop a file.` }) } });
-		} else if (file)
-			request({ yours: yoursOf(file) });
+		let found;
+		try {
+			found = await dropped(e.dataTransfer);
+		} catch (x) {
+			named('check-in-name', '');
+			checkSet([], 'the folder', `The folder dropped could not be read: ${why(x)}`);
+			return;
+		}
+		const { entries, folder } = found;
+		const t = entries.findIndex((f) => f.path === 'text.in');
+		if (t >= 0) {
+			named('text-in-name', 'text.in');
+			request({ text: fileText(program, entries[t].file), enc: null });
+			entries.splice(t, 1);
+		}
+		if (entries.length || folder) {
+			named(folder ? 'check-folder-name' : 'check-in-name', filesNamed(entries, folder));
+			checkSet(entries, folder);
+		}
+	});
+
+	// A row of the table picked, by pointer or keys: its check opened.
+	const body = el('class').tBodies[0];
+	const open = (tr) => {
+		for (const r of body.rows)
+			r.tabIndex = r === tr ? 0 : -1;
+		tr.focus();
+		request({ open: tr.sectionRowIndex });
+	};
+	body.addEventListener('click', (e) => {
+		const tr = e.target.closest('tr');
+		if (tr)
+			open(tr);
+	});
+	body.addEventListener('keydown', (e) => {
+		const tr = e.target.closest('tr');
+		const to = { ArrowDown: tr?.nextElementSibling, ArrowUp: tr?.previousElementSibling,
+			Home: body.rows[0], End: body.rows[body.rows.length - 1], Enter: tr, ' ': tr }[e.key];
+		if (!tr || !to || e.altKey || e.ctrlKey || e.metaKey)
+			return;
+		e.preventDefault();
+		open(to);
 	});
 }

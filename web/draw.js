@@ -4,6 +4,7 @@
 // the rest after it in short tasks, so that a long text freezes nothing.
 
 import { decode } from './encodings.js';
+import { bytes } from './proofs.js';
 import { ended, group, plural } from './told.js';
 
 export const el = (id) => document.getElementById(id);
@@ -22,11 +23,23 @@ let pending = null; // the last drawing begun: its run, encoding, and promises
 
 // Control characters and the byte-order mark as pictures, which no text
 // holds, and the characters HTML gives a meaning to.
+const controls = /[\0-\x09\x0b-\x1f\x7f\ufeff]/g;
 const special = /[\0-\x09\x0b-\x1f\x7f\ufeff&<>]/g;
 const escapes = { '&': '&amp;', '<': '&lt;', '>': '&gt;' };
-const picture = (c) => escapes[c] || '<span class="c">' + (c === '\ufeff' ? 'BOM' :
-	String.fromCharCode(c === '\x7f' ? 0x2421 : 0x2400 + c.charCodeAt(0))) + '</span>';
+const pictured = (c) => c === '\ufeff' ? 'BOM' : String.fromCharCode(c === '\x7f' ? 0x2421 : 0x2400 + c.charCodeAt(0));
+const picture = (c) => escapes[c] || `<span class="c">${pictured(c)}</span>`;
 export const html = (s) => s.replace(special, picture);
+
+// Bytes held as a string, shown as the page shows the text, as far as the
+// first 500 bytes of a line: a line of a megabyte, drawn whole, would hold
+// the page for seconds; as HTML, or as plain text for a file.
+const clip = 500;
+const moreBytes = (s) => s.length > clip ? `\u2026 ${plural(s.length - clip, 'byte')} more` : '';
+export const pic = (s) => html(decode(bytes(s.slice(0, clip)), encoding.value)) +
+	(s.length > clip ? `<span class="skip">${moreBytes(s)}</span>` : '');
+export const plain = (s) => decode(bytes(s.slice(0, clip)), encoding.value).replace(controls, pictured) +
+	(s.length > clip ? ` ${moreBytes(s)}` : '');
+
 // Between two words, separators: a CR there is the CR of a CR LF that the
 // Windows program read as one line feed, a line end like any other.
 const gap = (s) => html(s.replace(/\r\n/g, '\n'));

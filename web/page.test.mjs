@@ -1187,6 +1187,205 @@ const verdict = () => b.eval(() => {
 	};
 });
 
+// Items dropped on the check, as a browser gives them: folders, { folder,
+// files }, and files, { name, data } (base64), or { name, unreadable },
+// whose read fails.  Where the driver cannot drag a real folder in.
+function dropOnCheck(list) {
+	return b.eval((l) => {
+		const file = (f) => f.unreadable ? { name: f.name, size: 4, slice: () => ({
+			arrayBuffer: () => Promise.reject(new DOMException('The file could not be read.', 'NotReadableError')),
+		}) } : new File([Uint8Array.from(atob(f.data), (c) => c.charCodeAt(0))], f.name);
+		const entry = (x) => x.folder === undefined ? { isDirectory: false, name: x.name, file: (ok) => ok(file(x)) } : {
+			isDirectory: true, name: x.folder,
+			createReader: () => {
+				let read = false;
+				return { readEntries: (ok) => { ok(read ? [] : x.files.map(entry)); read = true; } };
+			},
+		};
+		const e = new Event('drop', { bubbles: true, cancelable: true });
+		Object.defineProperty(e, 'dataTransfer', { value: { types: ['Files'], files: [],
+			items: l.map((x) => ({ kind: 'file', getAsFile: () => x.folder === undefined ? file(x) : null,
+				webkitGetAsEntry: () => entry(x) })) } });
+		document.getElementById('check').dispatchEvent(e);
+	}, list);
+}
+
+// The class's table: its summary; each row as [file, verdict, data-same,
+// data-system, data-line, causes]; the rows marked current; the file whose
+// check is shown.
+const classTable = () => b.eval(() => ({
+	summary: document.getElementById('class-summary').textContent,
+	rows: [...document.querySelectorAll('#class tbody tr')].map((tr) => {
+		const [, v, l, c] = tr.cells;
+		return [tr.dataset.file, v.textContent, v.dataset.same ?? null, v.dataset.system ?? null,
+			l.dataset.line ? Number(l.dataset.line) : null, [...c.querySelectorAll('li')].map((li) => li.textContent)];
+	}),
+	current: [...document.querySelectorAll('#class tbody tr[aria-current="true"]')].map((tr) => tr.dataset.file),
+	shown: document.getElementById('check-file').hidden ? null : document.getElementById('check-file').textContent,
+}));
+
+// A CSV's records, as RFC 4180 has them.
+function parseCsv(s) {
+	const out = [];
+	let rec = [];
+	let f = '';
+	for (let i = 0; i < s.length; i++) {
+		const c = s[i];
+		if (c === '"' && f === '') {
+			for (i++; i < s.length; i++) {
+				if (s[i] === '"' && s[i + 1] === '"')
+					f += s[i++];
+				else if (s[i] === '"')
+					break;
+				else
+					f += s[i];
+			}
+		} else if (c === ',') {
+			rec.push(f);
+			f = '';
+		} else if (c === '\r' && s[i + 1] === '\n') {
+			rec.push(f);
+			out.push(rec);
+			rec = [];
+			f = '';
+			i++;
+		} else
+			f += c;
+	}
+	assert.equal(rec.length + f.length, 0, 'the last record ends in CR LF');
+	return out;
+}
+
+test('a class\'s files are checked at once, in a table saved as CSV', async (t) => {
+	await setSystem('linux');
+	const text = bin('Un text-simplu si bun.');
+	await pickBytes(text);
+	const linux = expected(text);
+	const windows = bin(linux.toString('latin1').replace(/\n/g, '\r\n'));
+	const files = {
+		'ana/text.out': linux,
+		'bob/text.out': windows,
+		'cy/text.out': bin('Un\ntext\nsimplu\nsi\nbun\n'),
+		'dan/out.txt': Buffer.alloc(0),
+		'\u00e9l\u00e8ve/text.out': bin('Un\ntext-simplu\nsi\n'),
+		'gil/text.out': bin('=1+1,"x"\n'),
+		'fay/main.c': bin('int main(void) { return 0; }\n'),
+		'.git/x.out': bin('x\n'),
+	};
+	const dir = path.join(tmp, 'class');
+	for (const [f, bytes] of Object.entries(files)) {
+		fs.mkdirSync(path.dirname(path.join(dir, f)), { recursive: true });
+		fs.writeFileSync(path.join(dir, f), bytes);
+	}
+	const big = path.join(dir, 'hal', 'text.out');
+	fs.mkdirSync(path.dirname(big));
+	fs.writeFileSync(big, linux);
+	fs.truncateSync(big, 2 ** 20 + 1);
+	const rows = [
+		['class/.git/x.out', 'Not checked: a hidden file', null, null, null, []],
+		['class/ana/text.out', 'The same', 'yes', 'linux', null, []],
+		['class/bob/text.out', 'The Windows program\'s', 'no', 'windows', 1, ['system windows']],
+		['class/cy/text.out', 'Differs', 'no', null, 2, ['separator 0x2D']],
+		['class/dan/out.txt', 'Differs', 'no', null, 1, ['empty']],
+		['class/gil/text.out', 'Differs', 'no', null, 1, ['5 lines unexplained']],
+		['class/hal/text.out', 'Not checked: over 1 MiB, in a set of several', null, null, null, []],
+		['class/\u00e9l\u00e8ve/text.out', 'Differs', 'no', null, 4, ['limit at 17 bytes']],
+	];
+	const summary = '8 files: 1 the same as the Linux program\'s, 1 as the Windows program\'s, 4 differ, ' +
+		'2 not checked. 1 other file in the folder left out, as the pattern does not match its name. ' +
+		'Pick a row to see its check.';
+	// Each way a folder comes in, where the engine's driver can bring it.
+	const ways = { dropped_in_the_page: () => dropOnCheck([{ folder: 'class', files: (function tree(d) {
+		return fs.readdirSync(d, { withFileTypes: true }).map((e) => e.isDirectory() ?
+			{ folder: e.name, files: tree(path.join(d, e.name)) } :
+			{ name: e.name, data: b64(fs.readFileSync(path.join(d, e.name)).subarray(0, 2 ** 20 + 1)) });
+	})(dir) }]) };
+	if (engine === 'chromium') {
+		ways.picked = () => b.pick('#check-folder', dir);
+		ways.dragged = () => b.dropPaths([dir], '#check');
+	}
+	for (const [way, action] of Object.entries(ways)) {
+		await t.test(way, async () => {
+			await checking(action);
+			assert.deepEqual(await classTable(), { summary, rows, current: [], shown: null });
+			assert.equal(await b.eval(() => document.getElementById('check-folder-name').textContent),
+				'class, 9 files in all');
+		});
+	}
+	await t.test('a row opened by pointer and by keys', async () => {
+		await settled(() => b.click('#class tbody tr:nth-child(4) th'));
+		let c = await classTable();
+		assert.deepEqual([c.current, c.shown], [['class/cy/text.out'], 'The check of class/cy/text.out:']);
+		assert.deepEqual((await verdict()).named, ['cause=separator byte=0x2D']);
+		assert.equal((await verdict()).selected, 2);
+		await settled(() => b.press('ArrowDown'));
+		c = await classTable();
+		assert.deepEqual([c.current, c.shown], [['class/dan/out.txt'], 'The check of class/dan/out.txt:']);
+		assert.deepEqual((await verdict()).named, ['cause=empty']);
+		await settled(() => b.press('Home'));
+		await settled(() => b.press('ArrowDown'));
+		c = await classTable();
+		assert.deepEqual([c.current, c.shown], [['class/ana/text.out'], 'The check of class/ana/text.out:']);
+		assert.equal((await verdict()).same, 'yes');
+		// A row opened again is drawn again, not checked again.
+		const n = await checks();
+		await settled(() => b.press('ArrowUp'));
+		await settled(() => b.press('Enter'));
+		assert.equal((await classTable()).current[0], 'class/.git/x.out');
+		assert.equal((await verdict()).text, '');
+		assert.equal(await checks(), n);
+	});
+	await t.test('saved as CSV', async () => {
+		const s = (await b.download(undefined, 'save-table', 'check.csv')).toString('utf8');
+		assert.equal(s[0], '\ufeff', 'a byte-order mark');
+		assert.deepEqual(parseCsv(s.slice(1)), [
+			['file', 'same under linux', 'same under windows', 'first line', 'the program\'s line', 'yours', 'causes'],
+			['class/.git/x.out', '', '', '', '', '', 'not checked: hidden'],
+			['class/ana/text.out', 'yes', 'no', '', '', '', ''],
+			['class/bob/text.out', 'no', 'yes', '1', 'Un', 'Un\u240d', 'system=windows'],
+			['class/cy/text.out', 'no', 'no', '2', 'text-simplu', 'text', 'separator=0x2D'],
+			['class/dan/out.txt', 'no', 'no', '1', 'Un', '', 'empty'],
+			['class/gil/text.out', 'no', 'no', '1', 'Un', '\'=1+1,"x"', 'unexplained=5'],
+			['class/hal/text.out', '', '', '', '', '', 'not checked: over 1 MiB'],
+			['class/\u00e9l\u00e8ve/text.out', 'no', 'no', '4', 'bun', '', 'limit=17'],
+		]);
+	});
+	await t.test('a new text checks them again', async () => {
+		await checking(() => pickBytes(bin('Un text-simplu si bun. Gata')));
+		const c = await classTable();
+		assert.deepEqual(c.rows[1].slice(0, 5), ['class/ana/text.out', 'Differs', 'no', null, 5]);
+		assert.match(c.summary, /^8 files: 0 the same as the Linux program's, 0 as the Windows program's, 6 differ, 2 not checked\./);
+	});
+	await t.test('files picked at once, a single file, and a text.in among them', async () => {
+		await pickBytes(text);
+		await checking(() => b.pick('#check-in', path.join(dir, 'ana', 'text.out'), path.join(dir, 'bob', 'text.out')));
+		assert.deepEqual(await classTable(), {
+			summary: '2 files: 1 the same as the Linux program\'s, 1 as the Windows program\'s, 0 differ. ' +
+				'Pick a row to see its check.',
+			rows: [rows[1].with(0, 'text.out'), rows[2].with(0, 'text.out (2)')], current: [], shown: null });
+		assert.equal(await b.eval(() => document.getElementById('check-in-name').textContent), '2 files');
+		await checking(() => b.pick('#check-in', path.join(dir, 'cy', 'text.out')));
+		assert.deepEqual(await classTable(), { summary: '1 file: 0 the same as the Linux program\'s, ' +
+			'0 as the Windows program\'s, 1 differs.', rows: [rows[3].with(0, 'text.out')],
+		current: ['text.out'], shown: 'The check of text.out:' });
+		assert.deepEqual((await verdict()).named, ['cause=separator byte=0x2D']);
+		await checking(() => dropOnCheck([{ name: 'text.in', data: b64(bin('Un text')) },
+			{ name: 'mine.out', data: b64(bin('Un\ntext\n')) }]));
+		assert.equal((await shown()).words, 'Un\ntext\n');
+		assert.deepEqual((await classTable()).rows, [['mine.out', 'The same', 'yes', 'linux', null, []]]);
+	});
+	await t.test('a thousand files at most', async () => {
+		await checking(() => dropOnCheck([{ folder: 'many', files: Array.from({ length: 1001 },
+			(_, i) => ({ name: `${String(i).padStart(4, '0')}.out`, data: b64(bin('Un\ntext\n')) })) }]));
+		const c = await classTable();
+		assert.equal(c.rows.length, 1000);
+		assert.equal(c.summary, '1,000 files: 1,000 the same as the Linux program\'s, 0 as the Windows program\'s, ' +
+			'0 differ. Only the first 1,000 are checked; 1 more file left out. Pick a row to see its check.');
+		// One file again, for the tests after, which pick new texts.
+		await checkBytes(bin('Un\ntext\n'));
+	});
+});
+
 test('a text.out of your own is compared with the program\'s, and the causes proved are named', async (t) => {
 	const w25 = word(25);
 	const crlfText = 'Ana are mere,\r\npere si prune.\r\nUn text-simplu\tcu tab!\r\n';
@@ -1338,29 +1537,26 @@ test('a text.out far from the program\'s shows its first difference, and a long 
 
 test('a text.out that cannot be checked gets a clear answer', async (t) => {
 	await pickBytes(bin('one two'));
-	await t.test('a folder dropped on the check', async () => {
+	await t.test('an empty folder dropped on the check', async () => {
 		const d = path.join(tmp, 'a-folder-checked');
 		fs.mkdirSync(d, { recursive: true });
 		await checking(async () => {
-			if (await b.dropPaths([d], '#check'))
-				return;
-			await b.eval(() => {
-				const e = new Event('drop', { bubbles: true, cancelable: true });
-				Object.defineProperty(e, 'dataTransfer', {
-					value: {
-						types: ['Files'],
-						files: [],
-						items: [{ webkitGetAsEntry: () => ({ isDirectory: true, name: 'a-folder-checked' }) }],
-					},
-				});
-				document.getElementById('check').dispatchEvent(e);
-			});
+			if (!await b.dropPaths([d], '#check'))
+				await dropOnCheck([{ folder: 'a-folder-checked', files: [] }]);
 		});
+		assert.deepEqual(await classTable(), { summary: 'The folder a-folder-checked holds no file to check.',
+			rows: [], current: [], shown: null });
+		assert.equal((await verdict()).text, '');
+		// The text shown stays: only the check has nothing to do.
+		assert.equal((await shown()).words, 'one\ntwo\n');
+	});
+	await t.test('a file that cannot be read', async () => {
+		await checking(() => dropOnCheck([{ name: 'locked.out', unreadable: true }]));
 		const v = await verdict();
 		assert.equal(v.same, null);
-		assert.match(v.text, /^Your text\.out: a-folder-checked is a folder; drop a file\.$/);
-		// The text shown stays: only the check is refused.
-		assert.equal((await shown()).words, 'one\ntwo\n');
+		assert.equal(v.text, 'Your text.out: cannot read locked.out: The file could not be read.');
+		assert.deepEqual((await classTable()).rows,
+			[['locked.out', 'Cannot be read: The file could not be read.', null, null, null, []]]);
 	});
 	await t.test('an empty file', async () => {
 		await checkBytes(Buffer.alloc(0));
@@ -1422,13 +1618,14 @@ test('axe-core finds no WCAG 2.2 A or AA or best-practice fault', async (t) => {
 			await checkBytes(expected(texts.words_and_separators));
 		},
 		check_differs: () => checkBytes(bin('Hello\r\nworld\r\n\r\nHow\r\nare-you\r\n')),
-		check_cannot_read: () => checking(() => b.eval(() => {
-			const e = new Event('drop', { bubbles: true, cancelable: true });
-			Object.defineProperty(e, 'dataTransfer', {
-				value: { types: ['Files'], files: [], items: [{ webkitGetAsEntry: () => ({ isDirectory: true, name: 'f' }) }] },
-			});
-			document.getElementById('check').dispatchEvent(e);
-		})),
+		check_cannot_read: () => checking(() => dropOnCheck([{ name: 'locked.out', unreadable: true }])),
+		class_table: async () => {
+			await checking(() => dropOnCheck([{ folder: 'class', files: [
+				{ name: 'a.out', data: b64(bin('Hello\r\nworld\r\n')) },
+				{ name: 'b.out', data: b64(bin('Hello\nworld\n')) },
+				{ name: '.c.out', data: '' }] }]));
+			await settled(() => b.click('#class tbody tr th'));
+		},
 		error: () => run(() => dropFolder('a-folder')),
 	};
 	for (const width of [360, 1280]) {

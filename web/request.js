@@ -9,6 +9,7 @@ import { clear, draw, drawn, el, encoding, halt, result, say, view } from './dra
 import { bin, most } from './proofs.js';
 import { limit, run, systems } from './run.js';
 import { count, describe } from './told.js';
+import { why } from './files.js';
 
 const verdict = el('verdict');
 let saved = null; // the blob: address of the text.out shown
@@ -67,19 +68,6 @@ export function text(program, get, size, source) {
 	};
 	return t;
 }
-
-// A text.out of someone's own to check, read once.
-export function yoursOf(file) {
-	return {
-		name: file.name,
-		read: file.slice(0, most).arrayBuffer().then((a) => ({ bytes: new Uint8Array(a), size: file.size }),
-			(e) => ({ error: `Your text.out: cannot read ${file.name}: ${why(e)}` })),
-	};
-}
-
-// A file's read error as the browser says it (a folder is one case of
-// many), as a sentence.
-const why = (e) => `${e?.message || e?.name || e}`.replace(/[^.]$/, '$&.');
 
 // A request: all that one pick, drop, Split, change of System or of
 // encoding, text.out to check, or new width of the text's box asks the page

@@ -1,0 +1,164 @@
+// A class's text.out files checked at once: the table, #class, a row a file
+// as each is checked, with a summary above it; a row picked opens that
+// file's check below; Save the table gives it as check.csv.
+
+import { pair, short } from './compare.js';
+import { csv } from './csv.js';
+import { el, html, pic, plain } from './draw.js';
+import { group, plural } from './told.js';
+
+const box = el('class-box');
+const body = el('class').tBodies[0];
+const save = el('save-table');
+const sys = { linux: 'Linux', windows: 'Windows' };
+
+let set = null; // the set in the table: its files
+let opened = -1; // the row whose check is shown, or none
+let run = null; // the run they are checked against
+let system = 'linux'; // the system chosen when it was drawn
+let found = []; // what each file's check found, as its row says it
+let href = null; // the blob: address of the table saved
+
+// The program's line and yours at the first difference, a CR LF's CR taken
+// as the line's end on Windows, as the verdict says them.
+const at = (x) => {
+	const { c } = x;
+	const cut = (s) => s === undefined ? s : system === 'windows' ? s.replace(/\r$/, '') : s;
+	return [cut(c.mine.l[c.line - 1]), cut(c.yours.l[c.line - 1])];
+};
+
+// Draws the table for set s checked against run d, each row empty but its
+// file's, the file opened marked; under the system chosen.  The same set
+// and run keep their rows, and the row focused keeps the focus.
+export function table(s, d, open) {
+	const again = set === s && run === d;
+	set = s;
+	run = d;
+	opened = open;
+	system = d.system;
+	box.hidden = false;
+	if (!again) {
+		found = [];
+		body.replaceChildren(...s.files.map((f) => {
+			const tr = document.createElement('tr');
+			tr.dataset.file = f.path;
+			tr.innerHTML = `<th scope="row"><code>${html(f.path)}</code></th>` +
+				(f.skip ? `<td>Not checked: ${f.skip === 'hidden' ? 'a hidden file' : 'over 1 MiB, in a set of several'}</td>` +
+					'<td></td><td></td>' : '<td>\u2026</td><td></td><td></td>');
+			return tr;
+		}));
+	}
+	[...body.rows].forEach((tr, i) => {
+		tr.tabIndex = i === Math.max(open, 0) ? 0 : -1;
+		if (i === open)
+			tr.setAttribute('aria-current', 'true');
+		else
+			tr.removeAttribute('aria-current');
+	});
+	summary();
+}
+
+// Row i, with what its check x found.
+export function row(i, x) {
+	const tr = body.rows[i];
+	found[i] = x;
+	const [, v, line, causes] = tr.cells;
+	const { c, p, is } = x;
+	if (c.error) {
+		v.textContent = `Cannot be read: ${c.error.replace(/^Your text\.out: cannot read [^:]*: /, '')}`;
+		summary();
+		return;
+	}
+	const other = system === 'windows' ? 'linux' : 'windows';
+	const whose = is[system] ? system : is[other] ? other : '';
+	v.dataset.same = is[system] ? 'yes' : 'no';
+	if (whose)
+		v.dataset.system = whose;
+	v.textContent = is[system] ? 'The same' : whose ? `The ${sys[whose]} program's` : 'Differs';
+	if (!c.same) {
+		const [m, y] = at(x);
+		line.dataset.line = c.line;
+		const q = (s) => s === undefined ? 'no line' : s === '' ? 'an empty line' : `<code>${pic(s)}</code>`;
+		line.innerHTML = `line ${group(c.line)}: the program's ${q(m)}, yours ${q(y)}`;
+		const ks = (p?.causes || []).concat(p && !p.explained ? [{ name: 'unexplained', lines: left(c) }] : []);
+		const ul = document.createElement('ul');
+		ul.replaceChildren(...ks.map((k) => {
+			const li = document.createElement('li');
+			li.textContent = short(k);
+			li.dataset.cause = k.name;
+			return li;
+		}));
+		causes.replaceChildren(ul);
+	}
+	summary();
+}
+
+// The lines that no proved cause accounts for, as the check counts them.
+const left = (c) => c.bounded ? c.left : (c.rows || []).filter((w) => w.k !== ' ' && w.k !== '@').length;
+
+// How many files, how many each way, and how far the check has got.
+function summary() {
+	const n = set.files.length;
+	const done = found.filter(Boolean);
+	const other = system === 'windows' ? 'linux' : 'windows';
+	const count = (f) => done.filter((x) => !x.c.error && f(x)).length;
+	const a = count((x) => x.is[system]);
+	const b = count((x) => !x.is[system] && x.is[other]);
+	const unread = done.filter((x) => x.c.error).length;
+	const skipped = set.files.filter((f) => f.skip).length;
+	const checkable = n - skipped;
+	const differ = done.length - a - b - unread;
+	const parts = [`${group(a)} the same as the ${sys[system]} program's`, `${group(b)} as the ${sys[other]} program's`,
+		`${group(differ)} differ${differ === 1 ? 's' : ''}`];
+	if (unread)
+		parts.push(`${group(unread)} could not be read`);
+	if (skipped)
+		parts.push(`${group(skipped)} not checked`);
+	let s = set.error || (n ? `${plural(n, 'file')}: ${parts.join(', ')}.` :
+		set.folder ? `The folder ${set.folder} holds no file to check.` : 'No file to check.');
+	if (set.folder && set.left)
+		s += ` ${plural(set.left, 'other file')} in the folder left out, as the pattern does not match ` +
+			`${set.left === 1 ? 'its name' : 'their names'}.`;
+	if (set.more)
+		s += ` Only the first ${group(n)} are checked; ${plural(set.more, 'more file')} left out.`;
+	if (done.length < checkable)
+		s += ` ${group(done.length)} of ${group(checkable)} checked.`;
+	else if (n > 1 && opened < 0)
+		s += ' Pick a row to see its check.';
+	el('class-summary').textContent = s;
+}
+
+// The table as CSV, for a spreadsheet.
+function rows() {
+	const yes = (v) => v === true ? 'yes' : v === false ? 'no' : '';
+	return [['file', 'same under linux', 'same under windows', 'first line', 'the program\'s line', 'yours', 'causes'],
+		...set.files.map((f, i) => {
+			const x = found[i];
+			if (f.skip || !x)
+				return [f.path, '', '', '', '', '', f.skip ? `not checked: ${f.skip}` : ''];
+			if (x.c.error)
+				return [f.path, '', '', '', '', '', x.c.error];
+			const ks = x.p ? x.p.causes.concat(x.p.explained ? [] : [{ name: 'unexplained', lines: left(x.c) }]) : [];
+			const [m, y] = x.c.same ? ['', ''] : at(x);
+			const q = (s) => s === undefined ? '' : plain(s);
+			return [f.path, yes(x.is.linux), yes(x.is.windows), x.c.same ? '' : x.c.line, q(m), q(y),
+				ks.map(pair).join(';')];
+		})];
+}
+
+// All rows in: the table may be saved.
+export function finish() {
+	if (href)
+		URL.revokeObjectURL(href);
+	href = URL.createObjectURL(new Blob([csv(rows())], { type: 'text/csv' }));
+	save.href = href;
+	save.hidden = false;
+}
+
+// No set: no table.
+export function noTable() {
+	set = null;
+	box.hidden = true;
+	body.replaceChildren();
+	save.hidden = true;
+}

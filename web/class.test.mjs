@@ -1,0 +1,92 @@
+// A class's files, without a browser: which files of a folder or a pick
+// are checked (files.js), and the table as CSV (csv.js).
+//
+//   node --test web/class.test.mjs
+
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { csv, field } from './csv.js';
+import { gather, matcher } from './files.js';
+
+const pattern = 'text.out *.out *.txt';
+
+test('a folder\'s files are checked when their names match the pattern', () => {
+	const cases = [
+		// pattern, name, matched
+		[pattern, 'text.out', true],
+		[pattern, 'a.out', true],
+		[pattern, 'TEXT.OUT', true],
+		[pattern, 'notes.txt', true],
+		[pattern, 'main.c', false],
+		[pattern, 'text.out.bak', false],
+		[pattern, 'textXout', false],
+		[pattern, 'out', false],
+		['a?.in, *.csv', 'ab.in', true],
+		['a?.in, *.csv', 'abc.in', false],
+		['a?.in, *.csv', 'check.csv', true],
+		['', 'text.out', false],
+	];
+	for (const [p, name, want] of cases)
+		assert.equal(matcher(p)(name), want, `${JSON.stringify(p)} ${name}`);
+});
+
+const file = (size) => ({ size });
+
+test('a set is sorted by path, with why a file is not checked', () => {
+	const cases = [
+		// name, entries [path, size], folder, then the files [path, skip],
+		// left out by the pattern, more than are checked
+		['a folder', [['c/main.c', 10], ['b/text.out', 10], ['a/out.txt', 10], ['.git/x.out', 1]], 'class',
+			[['.git/x.out', 'hidden'], ['a/out.txt', ''], ['b/text.out', '']], 1, 0],
+		['a hidden folder\'s file', [['a/.old/text.out', 1], ['a/text.out', 1]], 'c',
+			[['a/.old/text.out', 'hidden'], ['a/text.out', '']], 0, 0],
+		['over 1 MiB in a set of several', [['a.out', 2 ** 20 + 1], ['b.out', 2 ** 20]], '',
+			[['a.out', 'over 1 MiB'], ['b.out', '']], 0, 0],
+		['a single file, however large', [['huge.bin', 2 ** 30]], '', [['huge.bin', '']], 0, 0],
+		['picked by hand: no pattern', [['main.c', 1]], '', [['main.c', '']], 0, 0],
+		['two of the same name', [['text.out', 1], ['text.out', 2], ['text.out', 3]], '',
+			[['text.out', ''], ['text.out (2)', ''], ['text.out (3)', '']], 0, 0],
+		['an empty folder', [], 'empty', [], 0, 0],
+	];
+	for (const [name, entries, folder, files, left, more] of cases) {
+		const s = gather(entries.map(([path, size]) => ({ path, file: file(size) })), folder, pattern);
+		assert.deepEqual({ files: s.files.map((f) => [f.path, f.skip]), left: s.left, more: s.more, folder: s.folder },
+			{ files, left, more, folder }, name);
+	}
+});
+
+test('a folder of thousands of files: the first 1,000 checked', () => {
+	const entries = Array.from({ length: 1003 }, (_, i) => ({ path: `f/${String(1002 - i).padStart(4, '0')}.out`, file: file(1) }));
+	const s = gather(entries, 'f', pattern);
+	assert.deepEqual([s.files.length, s.files[0].path, s.files[999].path, s.left, s.more],
+		[1000, 'f/0000.out', 'f/0999.out', 0, 3]);
+});
+
+test('a field of the CSV', () => {
+	const cases = [
+		// value, as written
+		['text.out', 'text.out'],
+		['', ''],
+		[null, ''],
+		[3, '3'],
+		['a,b', '"a,b"'],
+		['say "so"', '"say ""so"""'],
+		['two\nlines', '"two\nlines"'],
+		['cr\r', '"cr\r"'],
+		['=1+1', '\'=1+1'],
+		['+1', '\'+1'],
+		['-1', '\'-1'],
+		['@SUM(A1)', '\'@SUM(A1)'],
+		['\tx', '\'\tx'],
+		['=a,"b"', '"\'=a,""b"""'],
+		['a=1', 'a=1'],
+		['separator=0x2D;cut=19', 'separator=0x2D;cut=19'],
+	];
+	for (const [v, want] of cases)
+		assert.equal(field(v), want, JSON.stringify(v));
+});
+
+test('the CSV: a byte-order mark, and CR LF after each record', () => {
+	assert.equal(csv([['file', 'yours'], ['a/text.out', 'x,y']]), '\ufefffile,yours\r\na/text.out,"x,y"\r\n');
+	assert.equal(csv([]), '\ufeff');
+});
