@@ -31,10 +31,11 @@ function result(q, d, f, guess) {
 	}
 	return f.checked.x;
 }
+// A file's first bytes, read once.
+const read = (f) => f.read ??= f.file.slice(0, most).arrayBuffer().then((a) => ({ bytes: new Uint8Array(a), size: f.file.size }),
+	(e) => ({ error: `Your text.out: cannot read ${f.path}: ${why(e)}` }));
 async function find(q, d, f, guess) {
-	f.read ??= f.file.slice(0, most).arrayBuffer().then((a) => ({ bytes: new Uint8Array(a), size: f.file.size }),
-		(e) => ({ error: `Your text.out: cannot read ${f.path}: ${why(e)}` }));
-	const got = await f.read;
+	const got = await read(f);
 	if (got.error)
 		return { c: got };
 	const other = d.system === 'windows' ? 'linux' : 'windows';
@@ -99,6 +100,11 @@ export async function checkFor(q, d, gone, guess) {
 			row(i, g.checked.done);
 			continue;
 		}
+		// The next few read meanwhile: a read waits on the browser, not
+		// on the page.
+		for (const h of set.files.slice(i + 1, i + 9))
+			if (!h.skip && !h.checked)
+				read(h);
 		const x = await result(q, d, g, guess);
 		if (gone())
 			return;
