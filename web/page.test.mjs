@@ -701,6 +701,18 @@ test('narrow screens: no sideways scrolling, even with a long folder name', asyn
 			});
 			assert.ok(page <= width, `with a check drawn the page is ${page} px wide`);
 			assert.ok(diff <= diffBox, `a long line does not wrap in the differences: ${diff} px in ${diffBox}`);
+			// A class's table, a long name and a long line in it: it wraps, or
+			// scrolls in its own box.
+			await checking(() => dropOnCheck([{ folder: long, files: [
+				{ name: 'text.out', data: b64(bin('some\nwords\n' + word(99) + '\n')) },
+				{ name: `${word(80)}.out`, data: b64(bin('some\n')) }] }]));
+			assert.equal(await b.eval(() => document.querySelectorAll('#class tbody tr').length), 2);
+			const [wide, table, tableBox] = await b.eval(() => {
+				const s = document.querySelector('#class-box .scroll');
+				return [document.documentElement.scrollWidth, s.scrollWidth, s.clientWidth];
+			});
+			assert.ok(wide <= width, `with a class's table the page is ${wide} px wide`);
+			assert.ok(table <= tableBox, `the table wraps its long names and lines: ${table} px in ${tableBox}`);
 			await run(() => dropFolder(long));
 			const [inner, scroll] = await b.eval(() =>
 				[window.innerWidth, document.documentElement.scrollWidth]);
