@@ -6,8 +6,8 @@
 import { check, heading, same, tell, values } from './compare.js';
 import { facts, most, prove, turn } from './proofs.js';
 import { afterPaint, el, html, pic, select } from './draw.js';
-import { finish, row, table } from './class.js';
-import { why } from './files.js';
+import { finish, notChecked, row, table } from './class.js';
+import { skipped, why } from './files.js';
 import { group, plural } from './told.js';
 
 const verdict = el('verdict');
@@ -21,29 +21,35 @@ const quote = (s) => s === '' ? 'an empty line' : `<code>${pic(s)}</code>`;
 // each run: what the check found, the proof of why, and whether it is each
 // system's text.out byte for byte (null where that run failed).  A proof
 // under way for a request that a later one took over goes on, and the
-// later one takes it up.
-function result(q, d, f, guess) {
+// later one takes it up.  Before the proof, early(x) is given what is known
+// without it: the verdict and the first difference.
+function result(q, d, f, guess, early = null) {
 	if (f.checked?.d !== d) {
-		const held = { d, done: null, x: find(q, d, f, guess).catch((e) =>
-			({ c: { error: `Your text.out: ${f.path} could not be checked: ${why(e)}` } })) };
+		const held = { d, done: null, early };
+		held.x = find(q, d, f, guess, held).catch((e) =>
+			({ c: { error: `Your text.out: ${f.path} could not be checked: ${why(e)}` } }));
 		held.x.then((x) => { held.done = x; });
 		f.checked = held;
 	}
+	f.checked.early = early;
 	return f.checked.x;
 }
 // A file's first bytes, read once.
 const read = (f) => f.read ??= f.file.slice(0, most).arrayBuffer().then((a) => ({ bytes: new Uint8Array(a), size: f.file.size }),
 	(e) => ({ error: `Your text.out: cannot read ${f.path}: ${why(e)}` }));
-async function find(q, d, f, guess) {
+async function find(q, d, f, guess, held) {
 	const got = await read(f);
 	if (got.error)
 		return { c: got };
 	const other = d.system === 'windows' ? 'linux' : 'windows';
+	const mine = same(d, got.bytes, got.size);
+	// Whether it differs, and where, before the other system's run.
+	if (!mine)
+		held.early?.({ c: check(d, got.bytes, got.size), p: null, is: { [d.system]: false, [other]: null }, early: true });
 	const o = await q.text.run(other).catch(() => null);
-	const is = { [d.system]: same(d, got.bytes, got.size),
-		[other]: o && o.r.status === 0 ? same(o.d, got.bytes, got.size) : null };
+	const is = { [d.system]: mine, [other]: o && o.r.status === 0 ? same(o.d, got.bytes, got.size) : null };
 	let p = null;
-	if (!is[d.system]) {
+	if (!mine) {
 		// What a proof may read of text.in: as much as of a file.
 		const text = await q.text.head(most);
 		p = await prove(facts(d, text, guess), got.bytes, q.text.raw);
@@ -71,7 +77,7 @@ export async function checkFor(q, d, gone, guess) {
 	// Whether the set is checked here, not only drawn again.
 	const fresh = set.drawn !== d;
 	const f = set.files[open];
-	if (f && !f.skip) {
+	if (f && !skipped(f)) {
 		const x = await result(q, d, f, guess);
 		if (gone())
 			return;
@@ -88,24 +94,37 @@ export async function checkFor(q, d, gone, guess) {
 			select(Math.min(x.c.line, d.at.length) - 1);
 		}
 	} else {
+		if (f)
+			notChecked(open);
 		checked = null;
 		drawCheck();
 	}
+	// The table laid out before the first file is read.
+	await turn();
+	if (gone())
+		return;
 	let slice = performance.now();
 	for (let i = 0; i < set.files.length; i++) {
 		const g = set.files[i];
-		if (g.skip || i === open)
+		if (i === open)
 			continue;
+		if (skipped(g)) {
+			notChecked(i);
+			continue;
+		}
 		if (g.checked?.d === d && g.checked.done) {
 			row(i, g.checked.done);
 			continue;
 		}
-		// The next few read meanwhile: a read waits on the browser, not
+		// The next two read meanwhile: a read waits on the browser, not
 		// on the page.
-		for (const h of set.files.slice(i + 1, i + 9))
-			if (!h.skip && !h.checked)
+		for (const h of set.files.slice(i + 1, i + 3))
+			if (!h.checked && !skipped(h))
 				read(h);
-		const x = await result(q, d, g, guess);
+		const x = await result(q, d, g, guess, (early) => {
+			if (!gone())
+				row(i, early);
+		});
 		if (gone())
 			return;
 		row(i, x);

@@ -42,9 +42,8 @@ export function table(s, d, open) {
 		body.replaceChildren(...s.files.map((f) => {
 			const tr = document.createElement('tr');
 			tr.dataset.file = f.path;
-			tr.innerHTML = `<th scope="row"><code>${html(f.path)}</code></th>` +
-				(f.skip ? `<td>Not checked: ${f.skip === 'hidden' ? 'a hidden file' : 'over 1 MiB, in a set of several'}</td>` +
-					'<td></td><td></td>' : '<td>\u2026</td><td></td><td></td>');
+			tr.innerHTML = `<th scope="row"><code>${html(f.path)}</code></th><td>${f.skip ? why(f) : '\u2026'}</td>` +
+				'<td></td><td></td>';
 			return tr;
 		}));
 	}
@@ -55,6 +54,15 @@ export function table(s, d, open) {
 		else
 			tr.removeAttribute('aria-current');
 	});
+	summary();
+}
+
+// Why file f is not checked, as its row says it.
+const why = (f) => `Not checked: ${f.skip === 'hidden' ? 'a hidden file' : 'over 1 MiB, in a set of several'}`;
+
+// Row i, whose file is not checked, once that is known.
+export function notChecked(i) {
+	body.rows[i].cells[1].textContent = why(set.files[i]);
 	summary();
 }
 
@@ -80,6 +88,11 @@ export function row(i, x) {
 		line.dataset.line = c.line;
 		const q = (s) => s === undefined ? 'no line' : s === '' ? 'an empty line' : `<code>${pic(s)}</code>`;
 		line.innerHTML = `line ${group(c.line)}: the program's ${q(m)}, yours ${q(y)}`;
+		if (x.early) {
+			causes.textContent = '\u2026';
+			summary();
+			return;
+		}
 		const ks = (p?.causes || []).concat(p && !p.explained ? [{ name: 'unexplained', lines: left(c) }] : []);
 		const ul = document.createElement('ul');
 		ul.replaceChildren(...ks.map((k) => {
@@ -99,7 +112,7 @@ const left = (c) => c.bounded ? c.left : (c.rows || []).filter((w) => w.k !== ' 
 // How many files, how many each way, and how far the check has got.
 function summary() {
 	const n = set.files.length;
-	const done = found.filter(Boolean);
+	const done = found.filter((x) => x && !x.early);
 	const other = system === 'windows' ? 'linux' : 'windows';
 	const count = (f) => done.filter((x) => !x.c.error && f(x)).length;
 	const a = count((x) => x.is[system]);
@@ -134,7 +147,7 @@ function rows() {
 	return [['file', 'same under linux', 'same under windows', 'first line', 'the program\'s line', 'yours', 'causes'],
 		...set.files.map((f, i) => {
 			const x = found[i];
-			if (f.skip || !x)
+			if (f.skip || !x || x.early)
 				return [f.path, '', '', '', '', '', f.skip ? `not checked: ${f.skip}` : ''];
 			if (x.c.error)
 				return [f.path, '', '', '', '', '', x.c.error];

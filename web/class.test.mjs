@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { csv, field } from './csv.js';
-import { gather, matcher } from './files.js';
+import { gather, matcher, skipped } from './files.js';
 
 const pattern = 'text.out *.out *.txt';
 
@@ -50,7 +50,7 @@ test('a set is sorted by path, with why a file is not checked', () => {
 	];
 	for (const [name, entries, folder, files, left, more] of cases) {
 		const s = gather(entries.map(([path, size]) => ({ path, file: file(size) })), folder, pattern);
-		assert.deepEqual({ files: s.files.map((f) => [f.path, f.skip]), left: s.left, more: s.more, folder: s.folder },
+		assert.deepEqual({ files: s.files.map((f) => [f.path, skipped(f)]), left: s.left, more: s.more, folder: s.folder },
 			{ files, left, more, folder }, name);
 	}
 });

@@ -21,9 +21,9 @@ export const why = (e) => `${e?.message || e?.name || e}`.replace(/[^.]$/, '$&.'
 const base = (path) => path.slice(path.lastIndexOf('/') + 1);
 
 // The set to check, of entries [{ path, file }] found in the folder named
-// folder, or picked ('') sorted by path, each with why it is not checked, if it
-// is not; with how many the pattern left out, and whether there were more
-// than are checked.
+// folder, or picked (''): sorted by path, each with why it is not checked,
+// if it is not, or undefined until its size is known (skipped()); with how
+// many the pattern left out, and how many more there were than are checked.
 export function gather(entries, folder, p) {
 	const match = matcher(p);
 	const kept = folder ? entries.filter((e) => match(base(e.path))) : [...entries];
@@ -35,12 +35,17 @@ export function gather(entries, folder, p) {
 		seen.set(e.path, n);
 		return {
 			path: n > 1 ? `${e.path} (${n})` : e.path, file: e.file,
-			skip: e.path.split('/').some((c) => c.startsWith('.')) ? 'hidden' :
-				kept.length > 1 && e.file.size > most ? 'over 1 MiB' : '',
+			// A file's size is asked for when it is reached: Chromium asks
+			// the disk for each, which for thirty files is a long task.
+			skip: e.path.split('/').some((c) => c.startsWith('.')) ? 'hidden' : kept.length > 1 ? undefined : '',
 		};
 	});
 	return { files, left: entries.length - kept.length, more: kept.length - files.length, folder };
 }
+
+// Why file f of a set is not checked ('' if it is): in a set of several,
+// one over 1 MiB is left out.
+export const skipped = (f) => f.skip ??= f.file.size > most ? 'over 1 MiB' : '';
 
 // A folder's files, from a handle (Chromium, where a page opened from a
 // folder cannot read a dropped one's entries) or an entry.
