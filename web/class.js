@@ -22,9 +22,9 @@ let href = null; // the blob: address of the table saved
 // The program's line and yours at the first difference, a CR LF's CR taken
 // as the line's end on Windows, as the verdict says them.
 const at = (x) => {
-	const { c } = x;
+	const { line, mine, yours } = x.early || { line: x.c.line, mine: x.c.mine.l[x.c.line - 1], yours: x.c.yours.l[x.c.line - 1] };
 	const cut = (s) => s === undefined ? s : system === 'windows' ? s.replace(/\r$/, '') : s;
-	return [cut(c.mine.l[c.line - 1]), cut(c.yours.l[c.line - 1])];
+	return [line, cut(mine), cut(yours)];
 };
 
 // Draws the table for set s checked against run d, each row empty but its
@@ -66,13 +66,14 @@ export function notChecked(i) {
 	summary();
 }
 
-// Row i, with what its check x found.
+// Row i, with what its check x found; or, x.early, where it first differs,
+// before its causes are proved.
 export function row(i, x) {
 	const tr = body.rows[i];
 	found[i] = x;
 	const [, v, line, causes] = tr.cells;
 	const { c, p, is } = x;
-	if (c.error) {
+	if (c?.error) {
 		v.textContent = `Cannot be read: ${c.error.replace(/^Your text\.out: cannot read [^:]*: /, '')}`;
 		summary();
 		return;
@@ -83,11 +84,11 @@ export function row(i, x) {
 	if (whose)
 		v.dataset.system = whose;
 	v.textContent = is[system] ? 'The same' : whose ? `The ${sys[whose]} program's` : 'Differs';
-	if (!c.same) {
-		const [m, y] = at(x);
-		line.dataset.line = c.line;
+	if (!is[system]) {
+		const [n, m, y] = at(x);
 		const q = (s) => s === undefined ? 'no line' : s === '' ? 'an empty line' : `<code>${pic(s)}</code>`;
-		line.innerHTML = `line ${group(c.line)}: the program's ${q(m)}, yours ${q(y)}`;
+		line.dataset.line = n;
+		line.innerHTML = `line ${group(n)}: the program's ${q(m)}, yours ${q(y)}`;
 		if (x.early) {
 			causes.textContent = '\u2026';
 			summary();
@@ -152,9 +153,9 @@ function rows() {
 			if (x.c.error)
 				return [f.path, '', '', '', '', '', x.c.error];
 			const ks = x.p ? x.p.causes.concat(x.p.explained ? [] : [{ name: 'unexplained', lines: left(x.c) }]) : [];
-			const [m, y] = x.c.same ? ['', ''] : at(x);
+			const [n, m, y] = x.c.same ? ['', '', ''] : at(x);
 			const q = (s) => s === undefined ? '' : plain(s);
-			return [f.path, yes(x.is.linux), yes(x.is.windows), x.c.same ? '' : x.c.line, q(m), q(y),
+			return [f.path, yes(x.is.linux), yes(x.is.windows), n, q(m), q(y),
 				ks.map(pair).join(';')];
 		})];
 }

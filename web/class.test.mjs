@@ -1,5 +1,6 @@
 // A class's files, without a browser: which files of a folder or a pick
-// are checked (files.js), and the table as CSV (csv.js).
+// are checked (files.js), where a file first differs before its proof
+// (compare.js), and the table as CSV (csv.js).
 //
 //   node --test web/class.test.mjs
 
@@ -7,6 +8,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { csv, field } from './csv.js';
 import { gather, matcher, skipped } from './files.js';
+import { where } from './compare.js';
 
 const pattern = 'text.out *.out *.txt';
 
@@ -89,4 +91,20 @@ test('a field of the CSV', () => {
 test('the CSV: a byte-order mark, and CR LF after each record', () => {
 	assert.equal(csv([['file', 'yours'], ['a/text.out', 'x,y']]), '\ufefffile,yours\r\na/text.out,"x,y"\r\n');
 	assert.equal(csv([]), '\ufeff');
+});
+
+test('where a file first differs, before its proof', () => {
+	const cases = [
+		// the program's, yours, then the line, the program's line and yours
+		['one\ntwo\n', 'one\nTwo\n', 2, 'two', 'Two'],
+		['one\ntwo\n', 'one\ntwo', 2, 'two', 'two'],
+		['one\ntwo\n', 'one\n', 2, 'two', undefined],
+		['one\n', 'one\ntwo\n', 2, undefined, 'two'],
+		['one\n', '', 1, 'one', undefined],
+		['one\r\n', 'one\n', 1, 'one\r', 'one'],
+		['ab\ncd\n', 'ab\ncx\ny\n', 2, 'cd', 'cx'],
+		['a\n', 'b\n', 1, 'a', 'b'],
+	];
+	for (const [ms, ys, line, mine, yours] of cases)
+		assert.deepEqual(where(ms, ys), { line, mine, yours }, JSON.stringify([ms, ys]));
 });

@@ -12,6 +12,21 @@ export const longest = 15000; // bytes of the longest text.out: 5,000 words, CR 
 // Whether yours, the first bytes of a file of size, is run r's text.out.
 export const same = (r, yours, size) => size === yours.length && bin(r.saved) === bin(yours);
 
+// Where the strings of bytes ys first differ from ms, as lines: its line,
+// from 1, and the line of each there (undefined past its last), before
+// any proof and without the diff.
+export function where(ms, ys) {
+	let p = 0;
+	while (p < ms.length && p < ys.length && ms[p] === ys[p])
+		p++;
+	const start = ms.lastIndexOf('\n', p - 1) + 1;
+	const at = (s) => {
+		const e = s.indexOf('\n', start);
+		return start < s.length ? s.slice(start, e < 0 ? s.length : e) : undefined;
+	};
+	return { line: ms.slice(0, start).split('\n').length, mine: at(ms), yours: at(ys) };
+}
+
 // The rows of the first lines that change, where the lines ml become el:
 // from the first that differs, within a few lines, with the line before
 // and the line after.
@@ -48,10 +63,7 @@ export function check(r, yours, size, made = null, changes = null) {
 	const c = { r, size, same: same(r, yours, size) };
 	if (c.same)
 		return c;
-	let p = 0;
-	while (p < ms.length && p < ys.length && ms[p] === ys[p])
-		p++;
-	c.line = ms.slice(0, p).split('\n').length;
+	c.line = where(ms, ys).line;
 	c.mine = lines(ms);
 	c.yours = lines(ys);
 	c.rows = [];

@@ -1,0 +1,34 @@
+// Mutation testing of the page's modules that hold no DOM code, with their
+// node tests.  Run from the repository's root, after the web build (the
+// tests run the program, build-web/word_splitter.js):
+//
+//   npm ci --prefix mutation
+//   PROGRAM=$PWD/build-web/word_splitter.js npm run --prefix mutation mutate
+//
+// Reports go to build-mutation/.  The tests of the check's proofs and
+// words (proofs.test.mjs) take half a minute a run, so MODULES picks what
+// is mutated (default: the fast ones, without those tests); RESULTS.md
+// holds the scores.
+
+const modules = (process.env.MODULES || 'run encodings told files csv').split(/\s+/).filter(Boolean);
+// The proofs' tests run only where the proofs or the comparison are mutated.
+const slow = modules.some((m) => m === 'proofs' || m === 'compare');
+
+export default {
+	packageManager: 'npm',
+	plugins: ['@stryker-mutator/tap-runner'],
+	testRunner: 'tap',
+	tap: {
+		testFiles: ['web/told.test.mjs', 'web/class.test.mjs', ...(slow ? ['web/proofs.test.mjs'] : [])],
+		nodeArgs: ['--test-reporter=tap', '{{testFile}}'],
+	},
+	coverageAnalysis: 'perTest',
+	mutate: modules.map((m) => `web/${m}.js`),
+	ignorePatterns: ['/build*', '/dist', '/bench', '/mutation', '/node_modules', '/packaging', '/tests', '/.git'],
+	reporters: ['html', 'json', 'clear-text', 'progress'],
+	htmlReporter: { fileName: 'build-mutation/mutation.html' },
+	jsonReporter: { fileName: 'build-mutation/mutation.json' },
+	tempDirName: 'build-mutation/tmp',
+	concurrency: Number(process.env.CONCURRENCY || 4),
+	timeoutMS: 60000,
+};
