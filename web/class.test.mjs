@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { csv, field } from './csv.js';
-import { gather, matcher, skipped } from './files.js';
+import { dropped, gather, matcher, picked, skipped, why } from './files.js';
 import { where } from './compare.js';
 
 const pattern = 'text.out *.out *.txt';
@@ -107,4 +107,73 @@ test('where a file first differs, before its proof', () => {
 	];
 	for (const [ms, ys, line, mine, yours] of cases)
 		assert.deepEqual(where(ms, ys), { line, mine, yours }, JSON.stringify([ms, ys]));
+});
+
+// A folder as a browser hands it over: each file as { name, size }, each
+// folder as [name, ...children]; as handles (Chromium) or entries, whose
+// reader gives them two at a time, as Chromium's gives 100.
+const named = (name) => ({ name, size: name.length });
+function handle(x) {
+	if (!Array.isArray(x))
+		return { kind: 'file', name: x.name, getFile: async () => x };
+	const [name, ...children] = x;
+	return { kind: 'directory', name, async *values() { for (const c of children) yield handle(c); } };
+}
+function entry(x) {
+	if (!Array.isArray(x))
+		return { isDirectory: false, name: x.name, file: (ok) => ok(x) };
+	const [name, ...children] = x;
+	return { isDirectory: true, name, createReader: () => {
+		let at = 0;
+		return { readEntries: (ok) => { ok(children.slice(at, at + 2).map(entry)); at += 2; } };
+	} };
+}
+const item = (x, { handles = true, entries = true } = {}) => ({
+	kind: 'file',
+	getAsFileSystemHandle: handles ? async () => handle(x) : undefined,
+	webkitGetAsEntry: entries ? () => entry(x) : undefined,
+	getAsFile: () => Array.isArray(x) ? null : x,
+});
+
+test('a drop\'s files, at any depth, each named by its path in the folder dropped', async () => {
+	const tree = ['class', ['ana', named('text.out'), named('main.c')], ['bob', ['deep', named('text.out')]],
+		named('c.txt'), named('d.out'), named('e.out')];
+	const paths = (r) => [r.folder, r.entries.map((e) => [e.path, e.file.name])];
+	const want = ['class', [['class/ana/text.out', 'text.out'], ['class/ana/main.c', 'main.c'],
+		['class/bob/deep/text.out', 'text.out'], ['class/c.txt', 'c.txt'], ['class/d.out', 'd.out'], ['class/e.out', 'e.out']]];
+	assert.deepEqual(paths(await dropped({ items: [item(tree)] })), want, 'as handles');
+	assert.deepEqual(paths(await dropped({ items: [item(tree, { handles: false })] })), want, 'as entries');
+	// A handle that cannot be had: the entry.
+	const failing = { ...item(tree), getAsFileSystemHandle: () => Promise.reject(new Error('no')) };
+	assert.deepEqual(paths(await dropped({ items: [failing] })), want, 'a handle refused');
+	// Files, and a string dragged with them, which is no file.
+	const a = named('a.out');
+	const b = named('b.out');
+	assert.deepEqual(paths(await dropped({ items: [item(a, { handles: false }), { kind: 'string' }, item(b)] })),
+		['', [['a.out', 'a.out'], ['b.out', 'b.out']]]);
+	// A browser that gives files alone.
+	assert.deepEqual(paths(await dropped({ files: [a, b] })), ['', [['a.out', 'a.out'], ['b.out', 'b.out']]]);
+	assert.deepEqual(paths(await dropped({ items: [], files: [] })), ['', []]);
+	// Two folders: the first names the drop.
+	assert.deepEqual(paths(await dropped({ items: [item(['one', a]), item(['two', b])] })),
+		['one', [['one/a.out', 'a.out'], ['two/b.out', 'b.out']]]);
+});
+
+test('a folder of thousands is read no further than the files that can be checked', async () => {
+	const many = ['f', ...Array.from({ length: 25000 }, (_, i) => named(`${i}.out`))];
+	for (const how of [{}, { handles: false }]) {
+		const r = await dropped({ items: [item(many, how)] });
+		assert.ok(r.entries.length > 20000 && r.entries.length <= 20002, `${JSON.stringify(how)}: ${r.entries.length}`);
+	}
+});
+
+test('a folder picked: each file named by its path in it; a file picked alone by its name', () => {
+	assert.deepEqual(picked([{ name: 'text.out', webkitRelativePath: 'class/ana/text.out' }, { name: 'b.out', webkitRelativePath: '' }])
+		.map((e) => e.path), ['class/ana/text.out', 'b.out']);
+});
+
+test('a read error as a sentence', () => {
+	assert.deepEqual([why(new DOMException('The file could not be read', 'NotReadableError')),
+		why({ name: 'NotFoundError' }), why('gone.'), why(undefined)],
+	['The file could not be read.', 'NotFoundError.', 'gone.', 'undefined.']);
 });

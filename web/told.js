@@ -79,7 +79,7 @@ export function notices(r, linux = null) {
 	const b = r.bytes;
 	const byte = (i) => `at byte ${group(i)} of text.in`;
 	if (r.why === 'ff' || r.why === 'nul' || r.why === 'sub') {
-		n.push(`A byte ${{ ff: '0xFF', nul: 'NUL', sub: '0x1A (Ctrl-Z)' }[r.why]} ${byte(r.end)} ` +
+		n.push(`${{ ff: 'A byte 0xFF', nul: 'A NUL byte', sub: 'A byte 0x1A (Ctrl-Z)' }[r.why]} ${byte(r.end)} ` +
 			'ended the text' + (r.why === 'sub' ? ', as it ends a file that Windows reads as text' : '') +
 			': nothing after it was read.');
 	} else if (r.why === 'limit') {

@@ -9,23 +9,23 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { systems, run } from './run.js';
-import { legacy, suggested } from './encodings.js';
+import { run, systems, textModeRead, textModeWrite } from './run.js';
+import { decode, legacy, suggested, utf8 } from './encodings.js';
 import { program } from './program.mjs';
-import { describe } from './told.js';
+import { count, describe, ended, group, plural } from './told.js';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 
 // What the page tells of a file holding bytes, read on system as the page
 // reads it: only the bytes that can count.
-function told(bytes, system) {
+function told(bytes, system, source = 'text.in') {
 	const s = systems[system];
 	const head = bytes.subarray(0, s.reach);
 	const stream = s.read(head);
 	const out = program(stream.text);
 	// On Windows, what Linux makes of the text: its program's run.
 	const linux = system === 'windows' ? program(bytes.subarray(0, systems.linux.reach)) : null;
-	return describe(head, bytes.length, 'text.in', system, { stream, out, saved: s.write(out) }, linux);
+	return describe(head, bytes.length, source, system, { stream, out, saved: s.write(out) }, linux);
 }
 
 const bin = (s) => new Uint8Array(Buffer.from(s, 'latin1'));
@@ -72,6 +72,175 @@ test('CR LF notices count the line ends that were read', async (t) => {
 			assert.match(notes.join(' '), want);
 		});
 	}
+});
+
+test('what the page tells of a text: every notice, the status line, and why the read ended', async (t) => {
+	const utf16 = 'The text is UTF-16: it starts with the byte-order mark %s, as Notepad\'s "Unicode" saves it. ' +
+		'The program reads bytes, so a text that starts FF FE ends at its first byte, 0xFF, and in any UTF-16 ' +
+		'text the NUL half of each ASCII letter ends it. Save the text as UTF-8, or in a legacy encoding, instead.';
+	// text, system, where it came from ('' for the box), then the notices,
+	// the status line, and why the read ended
+	const cases = [
+		['words', 'one two', 'linux', 'text.in', [],
+			'2 words, 2 different, the longest 3 bytes; 7 bytes read, from the file text.in', 'end of the file'],
+		['typed_with_a_repeat', 'a a', 'linux', '', [],
+			'2 words, 1 different, the longest 1 byte; 3 bytes read, from the text in the box', 'end of the text'],
+		['empty', '', 'linux', 'text.in', [], '0 words; 0 bytes read, from the file text.in', 'end of the file'],
+		['ff', 'ab\xffcd', 'linux', 'text.in',
+			['A byte 0xFF at byte 2 of text.in ended the text: nothing after it was read.'],
+			'1 word, 1 different, the longest 2 bytes; 2 bytes read of 5, from the file text.in',
+			'a byte 0xFF ends the text here'],
+		['nul', 'ab\0cd', 'windows', 'text.in',
+			['A NUL byte at byte 2 of text.in ended the text: nothing after it was read.'],
+			'1 word, 1 different, the longest 2 bytes; 2 bytes read of 5, from the file text.in',
+			'a NUL byte ends the text here'],
+		['ctrl_z', 'ab\x1acd', 'windows', 'text.in',
+			['A byte 0x1A (Ctrl-Z) at byte 2 of text.in ended the text, as it ends a file that Windows reads ' +
+				'as text: nothing after it was read.'],
+			'1 word, 1 different, the longest 2 bytes; 2 bytes read of 5, from the file text.in',
+			'a byte 0x1A (Ctrl-Z) ends the text here, as Windows reads it'],
+		['ctrl_z_last', 'ab\x1a', 'windows', 'text.in',
+			['A byte 0x1A (Ctrl-Z) at byte 2 of text.in ended the text, as it ends a file that Windows reads ' +
+				'as text: nothing after it was read.'],
+			'1 word, 1 different, the longest 2 bytes; 2 bytes read of 3, from the file text.in',
+			'a byte 0x1A (Ctrl-Z) ends the text here, as Windows reads it'],
+		['past_the_limit', 'a'.repeat(10000), 'linux', 'text.in',
+			['The text is 10,000 bytes long; only the first 9,999 count, so nothing after them is split, and a ' +
+				'word running across that point is cut there.'],
+			'1 word, 1 different, the longest 9,999 bytes; 9,999 bytes read of 10,000, from the file text.in',
+			'the 9,999 bytes that count end here; 1 byte more never read'],
+		['ff_just_past_the_limit', 'a'.repeat(9999) + '\xff', 'linux', 'text.in',
+			['The text is 10,000 bytes long; only the first 9,999 count, so nothing after them is split, and a ' +
+				'word running across that point is cut there.'],
+			'1 word, 1 different, the longest 9,999 bytes; 9,999 bytes read of 10,000, from the file text.in',
+			'the 9,999 bytes that count end here; 1 byte more never read'],
+		['past_the_limit_on_windows', 'a\r\n'.repeat(5000), 'windows', 'text.in',
+			['The text is 15,000 bytes long; only the first 9,999 characters count, its first 14,998 bytes with ' +
+				'each CR LF one character, so nothing after them is split, and a word running across that point ' +
+				'is cut there.',
+			'The text has Windows line ends, CR LF: each of its 4,999 was read as one line feed, as the Windows ' +
+				'program reads it. On Linux and macOS the CR stays: on the last word of 3,333 lines that end in a word.'],
+			'5,000 words, 1 different, the longest 1 byte; 14,998 bytes read of 15,000, from the file text.in',
+			'the 9,999 characters that count, 14,998 bytes of the file, end here; 2 bytes more never read'],
+		['utf16_le', '\xff\xfea\0', 'linux', 'text.in',
+			['A byte 0xFF at byte 0 of text.in ended the text: nothing after it was read.', utf16.replace('%s', 'FF FE')],
+			'0 words; 0 bytes read of 4, from the file text.in', 'a byte 0xFF ends the text here'],
+		['utf16_be', '\xfe\xff\0a', 'windows', 'text.in',
+			['A byte 0xFF at byte 1 of text.in ended the text: nothing after it was read.', utf16.replace('%s', 'FE FF')],
+			'1 word, 1 different, the longest 1 byte; 1 byte read of 4, from the file text.in',
+			'a byte 0xFF ends the text here'],
+		['utf8_bom', '\xef\xbb\xbfone', 'linux', 'text.in',
+			['The text starts with a UTF-8 byte-order mark, EF BB BF, shown BOM: the program reads bytes, so ' +
+				'those three are part of the first word.'],
+			'1 word, 1 different, the longest 6 bytes; 6 bytes read, from the file text.in', 'end of the file'],
+		['two_bytes_of_a_bom', '\xef\xbb', 'linux', 'text.in', [],
+			'1 word, 1 different, the longest 2 bytes; 2 bytes read, from the file text.in', 'end of the file'],
+		['crlf_on_linux', 'one\r\ntwo.\r\n', 'linux', 'text.in',
+			['The text has Windows line ends, CR LF, and here, as on Linux and macOS, the CR stays: 1 word ends ' +
+				'in a carriage return, shown \u240d, and 1 word is a carriage return alone, after a separator. The ' +
+				'Windows program reads CR LF as one line feed: choose Windows under System for its result.'],
+			'3 words, 3 different, the longest 4 bytes; 11 bytes read, from the file text.in', 'end of the file'],
+		['crlf_on_linux_twice_each', 'a\r\nb\r\n.\r\n,\r\n', 'linux', 'text.in',
+			['The text has Windows line ends, CR LF, and here, as on Linux and macOS, the CR stays: 2 words end ' +
+				'in a carriage return, shown \u240d, and 2 words are a carriage return alone, after a separator. The ' +
+				'Windows program reads CR LF as one line feed: choose Windows under System for its result.'],
+			'4 words, 3 different, the longest 2 bytes; 12 bytes read, from the file text.in', 'end of the file'],
+		['crlf_on_windows', 'one\r\ntwo.\r\nthree\r\n', 'windows', 'text.in',
+			['The text has Windows line ends, CR LF: each of its 3 was read as one line feed, as the Windows ' +
+				'program reads it. On Linux and macOS the CR stays: on the last word of 2 lines that end in a word, ' +
+				'and as a word of its own, one byte long, after 1 line that ends in a separator.'],
+			'3 words, 3 different, the longest 5 bytes; 18 bytes read, from the file text.in', 'end of the file'],
+		['crlf_on_windows_after_separators', 'a.\r\nb.\r\n', 'windows', 'text.in',
+			['The text has Windows line ends, CR LF: each of its 2 was read as one line feed, as the Windows ' +
+				'program reads it. On Linux and macOS the CR stays: as a word of its own, one byte long, after 2 ' +
+				'lines that end in a separator.'],
+			'2 words, 2 different, the longest 1 byte; 8 bytes read, from the file text.in', 'end of the file'],
+		['different_in_a_legacy_encoding', 'caf\xe9 caf\xe8', 'linux', 'text.in', [],
+			'2 words, 2 different, the longest 4 bytes; 9 bytes read, from the file text.in', 'end of the file'],
+	];
+	for (const [name, text, system, source, notes, status, end] of cases) {
+		await t.test(name, () => {
+			const r = told(bin(text), system, source);
+			assert.deepEqual([r.notes, count(r), ended(r)], [notes, status, end]);
+		});
+	}
+});
+
+test('numbers in the words of a sentence', () => {
+	assert.deepEqual([0, 7, 999, 1000, 12345, 1234567, 1e9].map(group),
+		['0', '7', '999', '1,000', '12,345', '1,234,567', '1,000,000,000']);
+	assert.deepEqual([plural(0, 'byte'), plural(1, 'byte'), plural(2, 'word'), plural(1000, 'line')],
+		['0 bytes', '1 byte', '2 words', '1,000 lines']);
+});
+
+test('the Windows C runtime\'s text mode: CR LF read as a line feed, a Ctrl-Z the end, LF written as CR LF', () => {
+	const reads = [
+		// bytes, then the characters read, where each stands (and where the
+		// read ended), and whether a Ctrl-Z ended it
+		['ab', 'ab', [0, 1, 2], false],
+		['a\r\nb', 'a\nb', [0, 1, 3, 4], false],
+		['\r\n\r\n', '\n\n', [0, 2, 4], false],
+		['a\rb', 'a\rb', [0, 1, 2, 3], false],
+		['a\r', 'a\r', [0, 1, 2], false],
+		['\r\r\n', '\r\n', [0, 1, 3], false],
+		['ab\x1acd', 'ab', [0, 1, 2], true],
+		['\x1a', '', [0], true],
+		['', '', [0], false],
+	];
+	for (const [bytes, text, at, sub] of reads) {
+		const r = textModeRead(bin(bytes));
+		assert.deepEqual([Buffer.from(r.text).toString('latin1'), [...r.at], r.sub], [text, at, sub], JSON.stringify(bytes));
+	}
+	const writes = [['', ''], ['ab', 'ab'], ['a\n', 'a\r\n'], ['a\nb\n', 'a\r\nb\r\n'], ['\r\n', '\r\r\n'], ['\n\n', '\r\n\r\n']];
+	for (const [out, file] of writes)
+		assert.equal(Buffer.from(textModeWrite(bin(out))).toString('latin1'), file, JSON.stringify(out));
+});
+
+test('a run gives the program\'s status, its standard error and its text.out, as each system writes it', async () => {
+	// A program of the test's: it reads text.in as given, says so on its
+	// standard error, and exits with a status of the test's.
+	const fake = (status, out) => (m) => new Promise((resolve) => {
+		const files = {};
+		for (const f of m.preRun)
+			f({ put: (name, bytes) => { files[name] = Buffer.from(bytes).toString('latin1'); } });
+		m.print('not kept');
+		m.printErr(`read ${JSON.stringify(files)}`);
+		m.printErr('done');
+		m.onExit(status);
+		resolve({ take: (name) => {
+			if (name !== 'text.out' || out === null)
+				throw new Error('no such file');
+			return bin(out);
+		} });
+	});
+	const win = await run(fake(0, 'a\nb\n'), bin('a\r\nb'), 'windows');
+	assert.deepEqual([win.status, win.err, Buffer.from(win.out).toString('latin1'), Buffer.from(win.saved).toString('latin1')],
+		[0, 'read {"text.in":"a\\nb"}\ndone\n', 'a\nb\n', 'a\r\nb\r\n']);
+	const failed = await run(fake(1, null), bin('x'), 'linux');
+	assert.deepEqual([failed.status, failed.err, failed.out.length, failed.saved],
+		[1, 'read {"text.in":"x"}\ndone\n', 0, null]);
+	const thrown = await run(() => { throw new Error('no memory'); }, bin('x'), 'linux');
+	assert.deepEqual([thrown.status, thrown.err, thrown.saved], [-1, 'Error: no memory', null]);
+});
+
+test('a language\'s code page is that of its longest tag in the table, never a tag it merely begins with', () => {
+	const cases = [
+		['sr', 'windows-1251'], ['sr-Cyrl', 'windows-1251'], ['sr-Latn', 'windows-1250'], ['sr-Latn-RS', 'windows-1250'],
+		['ko', 'euc-kr'], ['ko-KR', 'euc-kr'], ['kok', 'windows-1252'], ['tr', 'windows-1254'], ['tt', 'windows-1251'],
+		['zh', 'gbk'], ['zh-Hant', 'big5'], ['zh-Hant-CN', 'big5'], ['zh-Hans', 'gbk'], ['ZH-TW', 'big5'],
+		['el', 'windows-1253'], ['elx', 'windows-1252'], ['', 'windows-1252'],
+	];
+	for (const [tag, enc] of cases)
+		assert.equal(suggested(tag), enc, tag);
+});
+
+test('decoding keeps a byte-order mark, which is part of the first word; UTF-8 told from the rest', () => {
+	assert.equal(decode(bin('\xef\xbb\xbfone'), 'utf-8'), '\ufeffone');
+	assert.equal(decode(bin('\xff\xfea\0'), 'utf-16le'), '\ufeffa');
+	assert.equal(decode(bin('caf\xe9'), 'windows-1252'), 'caf\u00e9');
+	assert.equal(decode(bin('caf\xe9'), 'windows-1251'), 'caf\u0439');
+	assert.deepEqual([utf8(bin('caf\xc3\xa9')), utf8(bin('caf\xe9')), utf8(bin('caf\xc3'), true), utf8(bin('caf\xc3'), false)],
+		[true, false, true, false]);
 });
 
 test('each word is placed at its bytes in the file, or the page says it cannot', () => {
