@@ -23,6 +23,8 @@ test('a folder\'s files are checked when their names match the pattern', () => {
 		[pattern, 'text.out.bak', false],
 		[pattern, 'textXout', false],
 		[pattern, 'out', false],
+		['text.out', 'mytext.out', false],
+		['text.out', 'text.outs', false],
 		['a?.in, *.csv', 'ab.in', true],
 		['a?.in, *.csv', 'abc.in', false],
 		['a?.in, *.csv', 'check.csv', true],
@@ -49,12 +51,18 @@ test('a set is sorted by path, with why a file is not checked', () => {
 		['two of the same name', [['text.out', 1], ['text.out', 2], ['text.out', 3]], '',
 			[['text.out', ''], ['text.out (2)', ''], ['text.out (3)', '']], 0, 0],
 		['an empty folder', [], 'empty', [], 0, 0],
+		['the pattern on the name, not the path', [['ab/text.out', 1], ['text.out/x', 1]], 'f', [['ab/text.out', '']], 1, 0],
+		['sorted, from any order', ['k', 'j', 'i', 'h', 'g', 'f', 'e', 'd', 'c', 'b', 'a', 'B', 'A'].map((n) => [`${n}.out`, 1]), '',
+			['A', 'B', 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k'].map((n) => [`${n}.out`, '']), 0, 0],
 	];
 	for (const [name, entries, folder, files, left, more] of cases) {
 		const s = gather(entries.map(([path, size]) => ({ path, file: file(size) })), folder, pattern);
 		assert.deepEqual({ files: s.files.map((f) => [f.path, skipped(f)]), left: s.left, more: s.more, folder: s.folder },
 			{ files, left, more, folder }, name);
 	}
+	// Of one name, in the order picked.
+	assert.deepEqual(gather([3, 1, 2].map((size) => ({ path: 'text.out', file: file(size) })), '', pattern).files
+		.map((f) => f.file.size), [3, 1, 2]);
 });
 
 test('a folder of thousands of files: the first 1,000 checked', () => {
@@ -154,6 +162,12 @@ test('a drop\'s files, at any depth, each named by its path in the folder droppe
 	// A browser that gives files alone.
 	assert.deepEqual(paths(await dropped({ files: [a, b] })), ['', [['a.out', 'a.out'], ['b.out', 'b.out']]]);
 	assert.deepEqual(paths(await dropped({ items: [], files: [] })), ['', []]);
+	assert.deepEqual(paths(await dropped({})), ['', []]);
+	// The items, not the files beside them, which are the same again.
+	assert.deepEqual(paths(await dropped({ items: [item(a)], files: [a] })), ['', [['a.out', 'a.out']]]);
+	// A folder as a handle alone, and an item that is none of them.
+	assert.deepEqual(paths(await dropped({ items: [item(['one', a], { entries: false })] })), ['one', [['one/a.out', 'a.out']]]);
+	assert.deepEqual(paths(await dropped({ items: [{ kind: 'file', getAsFile: () => null }] })), ['', []]);
 	// Two folders: the first names the drop.
 	assert.deepEqual(paths(await dropped({ items: [item(['one', a]), item(['two', b])] })),
 		['one', [['one/a.out', 'a.out'], ['two/b.out', 'b.out']]]);

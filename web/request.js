@@ -35,6 +35,7 @@ export const hasText = () => now?.text != null;
 // or a read that failed, is tried again the next time.
 export function text(program, get, size, source) {
 	const runs = {};
+	const outs = new Map(); // of characters run on, as a string of bytes: the program's text.out
 	const go = async (sys) => {
 		const bytes = await get(systems[sys].reach);
 		const r = await run(program, bytes, sys);
@@ -50,12 +51,21 @@ export function text(program, get, size, source) {
 		size, source,
 		// The first n bytes of the text, for a proof.
 		head: (n) => get(n),
-		// The program run on exactly these characters: its text.out.
-		raw: async (chars) => {
-			const r = await run(program, chars, 'linux');
-			if (r.status !== 0)
-				throw new Error(r.err.trim() || `word_splitter: exit status ${r.status}`);
-			return r.out;
+		// The program run on exactly these characters: its text.out, kept
+		// for the text's other checks (a class's files ask for the same).
+		raw: (chars) => {
+			const k = bin(chars);
+			if (!outs.has(k)) {
+				if (outs.size >= 64)
+					outs.clear();
+				outs.set(k, run(program, chars, 'linux').then((r) => {
+					if (r.status !== 0)
+						throw new Error(r.err.trim() || `word_splitter: exit status ${r.status}`);
+					return r.out;
+				}));
+				outs.get(k).catch(() => outs.delete(k));
+			}
+			return outs.get(k);
 		},
 		run: (sys) => runs[sys] ??= go(sys).then((x) => {
 			if (x.r.status < 0)

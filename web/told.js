@@ -116,7 +116,11 @@ export function notices(r, linux = null) {
 	}
 	// Only what there is: "2 words end in ..., and 1 word is ...".
 	const both = (x, y) => [x, y].filter(Boolean).join(', and ');
-	if (crlf && r.system === 'windows' && linux) {
+	if (crlf && r.system === 'windows' && !linux) {
+		// What Linux makes of it is not known: its run failed.
+		n.push(`The text has Windows line ends, CR LF: each of its ${group(crlf)} was read ` +
+			'as one line feed, as the Windows program reads it.');
+	} else if (crlf && r.system === 'windows') {
 		n.push(`The text has Windows line ends, CR LF: each of its ${group(crlf)} was read ` +
 			'as one line feed, as the Windows program reads it. On Linux and macOS the CR ' +
 			'stays: ' + both(inword && `on the last word of ${plural(inword, 'line')} that ` +

@@ -155,6 +155,42 @@ test('what the page tells of a text: every notice, the status line, and why the 
 				'program reads it. On Linux and macOS the CR stays: as a word of its own, one byte long, after 2 ' +
 				'lines that end in a separator.'],
 			'2 words, 2 different, the longest 1 byte; 8 bytes read, from the file text.in', 'end of the file'],
+		['ff_first_no_utf16', '\xffab', 'linux', 'text.in',
+			['A byte 0xFF at byte 0 of text.in ended the text: nothing after it was read.'],
+			'0 words; 0 bytes read of 3, from the file text.in', 'a byte 0xFF ends the text here'],
+		['fe_first_no_utf16', '\xfeab', 'linux', 'text.in', [],
+			'1 word, 1 different, the longest 3 bytes; 3 bytes read, from the file text.in', 'end of the file'],
+		['fe_ff_late_no_utf16', 'a\xfe\xff', 'linux', 'text.in',
+			['A byte 0xFF at byte 2 of text.in ended the text: nothing after it was read.'],
+			'1 word, 1 different, the longest 2 bytes; 2 bytes read of 3, from the file text.in',
+			'a byte 0xFF ends the text here'],
+		['a_bom_alone', '\xef\xbb\xbf', 'linux', 'text.in',
+			['The text starts with a UTF-8 byte-order mark, EF BB BF, shown BOM: the program reads bytes, so ' +
+				'those three are part of the first word.'],
+			'1 word, 1 different, the longest 3 bytes; 3 bytes read, from the file text.in', 'end of the file'],
+		['no_bom_ef_bb_x', '\xef\xbbx', 'linux', 'text.in', [],
+			'1 word, 1 different, the longest 3 bytes; 3 bytes read, from the file text.in', 'end of the file'],
+		['no_bom_ef_x', '\xefxy', 'linux', 'text.in', [],
+			'1 word, 1 different, the longest 3 bytes; 3 bytes read, from the file text.in', 'end of the file'],
+		['no_bom_x_bb_bf', 'x\xbb\xbf', 'linux', 'text.in', [],
+			'1 word, 1 different, the longest 3 bytes; 3 bytes read, from the file text.in', 'end of the file'],
+		['line_feeds_alone', 'one\ntwo', 'linux', 'text.in', [],
+			'2 words, 2 different, the longest 3 bytes; 7 bytes read, from the file text.in', 'end of the file'],
+		['crlf_and_lf_on_linux', 'one\r\ntwo\nthree', 'linux', 'text.in',
+			['The text has Windows line ends, CR LF, and here, as on Linux and macOS, the CR stays: 1 word ends ' +
+				'in a carriage return, shown \u240d. The Windows program reads CR LF as one line feed: choose ' +
+				'Windows under System for its result.'],
+			'3 words, 3 different, the longest 5 bytes; 14 bytes read, from the file text.in', 'end of the file'],
+		['one_crlf_on_windows', 'one\r\n', 'windows', 'text.in',
+			['The text has Windows line ends, CR LF: each of its 1 was read as one line feed, as the Windows ' +
+				'program reads it. On Linux and macOS the CR stays: on the last word of 1 line that ends in a word.'],
+			'1 word, 1 different, the longest 3 bytes; 5 bytes read, from the file text.in', 'end of the file'],
+		['ff_just_past_the_limit_on_windows', 'a'.repeat(9999) + '\xff', 'windows', 'text.in',
+			['The text is 10,000 bytes long; only the first 9,999 characters count, its first 9,999 bytes with ' +
+				'each CR LF one character, so nothing after them is split, and a word running across that point ' +
+				'is cut there.'],
+			'1 word, 1 different, the longest 9,999 bytes; 9,999 bytes read of 10,000, from the file text.in',
+			'the 9,999 characters that count, 9,999 bytes of the file, end here; 1 byte more never read'],
 		['different_in_a_legacy_encoding', 'caf\xe9 caf\xe8', 'linux', 'text.in', [],
 			'2 words, 2 different, the longest 4 bytes; 9 bytes read, from the file text.in', 'end of the file'],
 	];
@@ -164,6 +200,15 @@ test('what the page tells of a text: every notice, the status line, and why the 
 			assert.deepEqual([r.notes, count(r), ended(r)], [notes, status, end]);
 		});
 	}
+});
+
+test('on Windows, with no Linux run to read, the CR LF notice says only what Windows did', () => {
+	const bytes = bin('one\r\ntwo.\r\n');
+	const stream = systems.windows.read(bytes);
+	const out = program(stream.text);
+	const r = describe(bytes, bytes.length, 'text.in', 'windows', { stream, out, saved: systems.windows.write(out) }, null);
+	assert.deepEqual(r.notes, ['The text has Windows line ends, CR LF: each of its 2 was read as one line feed, ' +
+		'as the Windows program reads it.']);
 });
 
 test('numbers in the words of a sentence', () => {
@@ -179,6 +224,7 @@ test('the Windows C runtime\'s text mode: CR LF read as a line feed, a Ctrl-Z th
 		// read ended), and whether a Ctrl-Z ended it
 		['ab', 'ab', [0, 1, 2], false],
 		['a\r\nb', 'a\nb', [0, 1, 3, 4], false],
+		['a\nb', 'a\nb', [0, 1, 2, 3], false],
 		['\r\n\r\n', '\n\n', [0, 2, 4], false],
 		['a\rb', 'a\rb', [0, 1, 2, 3], false],
 		['a\r', 'a\r', [0, 1, 2], false],
@@ -246,6 +292,9 @@ test('decoding keeps a byte-order mark, which is part of the first word; UTF-8 t
 test('each word is placed at its bytes in the file, or the page says it cannot', () => {
 	const r = told(bin('x\r\r\ny, z\r\n'), 'windows');
 	assert.deepEqual([[...r.at], [...r.len]], [[0, 4, 7], [2, 1, 1]]);
+	// A word that starts the one before it is found after it.
+	const again = told(bin('aa a aaa'), 'linux');
+	assert.deepEqual([[...again.at], [...again.len]], [[0, 3, 5], [2, 1, 3]]);
 	const bytes = bin('one two');
 	const stream = systems.linux.read(bytes);
 	assert.throws(() => describe(bytes, bytes.length, '', 'linux',
