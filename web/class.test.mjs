@@ -52,7 +52,7 @@ test('a set is sorted by path, with why a file is not checked', () => {
 			[['text.out', ''], ['text.out (2)', ''], ['text.out (3)', '']], 0, 0],
 		['an empty folder', [], 'empty', [], 0, 0],
 		['the pattern on the name, not the path', [['ab/text.out', 1], ['text.out/x', 1]], 'f', [['ab/text.out', '']], 1, 0],
-		['sorted, from any order', ['k', 'j', 'i', 'h', 'g', 'f', 'e', 'd', 'c', 'b', 'a', 'B', 'A'].map((n) => [`${n}.out`, 1]), '',
+		['sorted, from any order', ['e', 'A', 'k', 'b', 'i', 'B', 'g', 'a', 'j', 'c', 'h', 'd', 'f'].map((n) => [`${n}.out`, 1]), '',
 			['A', 'B', 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k'].map((n) => [`${n}.out`, '']), 0, 0],
 	];
 	for (const [name, entries, folder, files, left, more] of cases) {
@@ -60,6 +60,9 @@ test('a set is sorted by path, with why a file is not checked', () => {
 		assert.deepEqual({ files: s.files.map((f) => [f.path, skipped(f)]), left: s.left, more: s.more, folder: s.folder },
 			{ files, left, more, folder }, name);
 	}
+	// The pattern is of names: a folder's name is not matched, nor the path.
+	assert.deepEqual(gather([{ path: 'ab/text.out', file: file(1) }, { path: 'text.out/x', file: file(1) }], 'f', 'text.out')
+		.files.map((f) => f.path), ['ab/text.out']);
 	// Of one name, in the order picked.
 	assert.deepEqual(gather([3, 1, 2].map((size) => ({ path: 'text.out', file: file(size) })), '', pattern).files
 		.map((f) => f.file.size), [3, 1, 2]);
