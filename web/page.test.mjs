@@ -479,7 +479,7 @@ test('notices: CR LF line ends, Ctrl-Z, byte-order marks, on each system', async
 		await t.test(name, async () => {
 			await setSystem(system);
 			await pickBytes(bin(text));
-			const notes = (await shown()).notice.replace(/A byte (0xFF|NUL) at byte \d of text\.in ended the text[^.]*\./, '');
+			const notes = (await shown()).notice.replace(/(A byte 0xFF|A NUL byte) at byte \d of text\.in ended the text[^.]*\./, '');
 			assert.match(notes, want);
 		});
 	}
@@ -608,7 +608,7 @@ test('the same file picked again, edited, shows its new words', async () => {
 test('notices say why words are missing', async (t) => {
 	const cases = [
 		['ff_in_the_middle', /0xFF at byte 7 of text\.in ended the text/],
-		['nul_in_the_middle', /NUL at byte 7 of text\.in ended the text/],
+		['nul_in_the_middle', /A NUL byte at byte 7 of text\.in ended the text/],
 		['longer_than_the_limit', /12,000 bytes long; only the first 9,999 count/],
 		['word_across_the_limit', /10,001 bytes long; only the first 9,999 count/],
 		['words_and_separators', /^$/],
@@ -675,7 +675,7 @@ test('a 1 GiB file is read only as far as the program reads', async (t) => {
 				'huge.in', null, words);
 			assert.deepEqual(await b.eval(() => window.readSizes), [reach],
 				'the page read more than can count');
-			assert.match(s.notice, /NUL at byte 24 of text\.in/);
+			assert.match(s.notice, /A NUL byte at byte 24 of text\.in/);
 			assert.match(s.count, /; 24 bytes read of 1,073,741,824, from the file huge\.in$/);
 		});
 	}
@@ -1370,6 +1370,8 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 	});
 	await t.test('files picked at once, a single file, and a text.in among them', async () => {
 		await pickBytes(text);
+		// Named beside its button, which the page empties.
+		assert.equal(await b.eval(() => document.getElementById('text-in-name').textContent), 'text.in');
 		await checking(() => b.pick('#check-in', path.join(dir, 'ana', 'text.out'), path.join(dir, 'bob', 'text.out')));
 		assert.deepEqual(await classTable(), {
 			summary: '2 files: 1 the same as the Linux program\'s, 1 as the Windows program\'s, 0 differ. ' +
@@ -1385,6 +1387,8 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 			{ name: 'mine.out', data: b64(bin('Un\ntext\n')) }]));
 		assert.equal((await shown()).words, 'Un\ntext\n');
 		assert.deepEqual((await classTable()).rows, [['mine.out', 'The same', 'yes', 'linux', null, []]]);
+		assert.deepEqual(await b.eval(() => ['text-in-name', 'check-in-name', 'check-folder-name']
+			.map((id) => document.getElementById(id).textContent)), ['text.in', 'mine.out', '']);
 	});
 	await t.test('a thousand files at most', async () => {
 		await checking(() => dropOnCheck([{ folder: 'many', files: Array.from({ length: 1001 },
