@@ -19,7 +19,7 @@ export default {
 	plugins: ['@stryker-mutator/tap-runner'],
 	testRunner: 'tap',
 	tap: {
-		testFiles: ['web/told.test.mjs', 'web/class.test.mjs', ...(slow ? ['web/proofs.test.mjs'] : [])],
+		testFiles: ['web/told.test.mjs', 'web/class.test.mjs', 'web/compare.test.mjs', ...(slow ? ['web/proofs.test.mjs'] : [])],
 		nodeArgs: ['--test-reporter=tap', '{{testFile}}'],
 	},
 	coverageAnalysis: 'perTest',
