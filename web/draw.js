@@ -305,8 +305,15 @@ async function whole(r, enc, whose, id, painted) {
 	if (id !== drawing)
 		return false;
 	// A word selected while the rest was drawn may have been moved out of
-	// view since: in view again.
-	if (pickedIn === id && cur >= 0) {
+	// view since: in view again.  The blocks that this brings into view
+	// are laid out only at the next frame, and may move it again: once
+	// more after that frame.
+	for (let again = 0; again < 2 && pickedIn === id && cur >= 0; again++) {
+		if (again) {
+			await afterPaint();
+			if (id !== drawing)
+				return false;
+		}
 		reveal(view, shown.marks[cur]);
 		reveal(list, list.querySelector('.at'));
 	}
