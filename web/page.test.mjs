@@ -1391,15 +1391,21 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 			.map((id) => document.getElementById(id).textContent)), ['text.in', 'mine.out', '']);
 	});
 	await t.test('a thousand files at most', async () => {
-		await checking(() => dropOnCheck([{ folder: 'many', files: Array.from({ length: 1001 },
-			(_, i) => ({ name: `${String(i).padStart(4, '0')}.out`, data: b64(bin('Un\ntext\n')) })) }]));
-		const c = await classTable();
-		assert.equal(c.rows.length, 1000);
-		assert.equal(c.summary, '1,000 files: 1,000 the same as the Linux program\'s, 0 as the Windows program\'s, ' +
-			'0 differ. Only the first 1,000 are checked; 1 more file left out. Pick a row to see its check.');
-		// One file again, for the tests after, which pick new texts.
-		await checkBytes(bin('Un\ntext\n'));
+		// Hidden, so that none is checked: only how many are listed counts.
+		try {
+			await checking(() => dropOnCheck([{ folder: 'many', files: Array.from({ length: 1001 },
+				(_, i) => ({ name: `.${String(i).padStart(4, '0')}.out`, data: b64(bin('Un\ntext\n')) })) }]));
+			const c = await classTable();
+			assert.equal(c.rows.length, 1000);
+			assert.equal(c.summary, '1,000 files: 0 the same as the Linux program\'s, 0 as the Windows program\'s, ' +
+				'0 differ, 1,000 not checked. Only the first 1,000 are checked; 1 more file left out. ' +
+				'Pick a row to see its check.');
+		} finally {
+			// One file again, for the tests after, which pick new texts.
+			await checkBytes(bin('Un\ntext\n'));
+		}
 	});
+
 });
 
 test('a text.out of your own is compared with the program\'s, and the causes proved are named', async (t) => {
