@@ -1,0 +1,45 @@
+// A splitter of someone's own with one mistake planted, the one its
+// argument names, for the runners' tests.  It reads and writes through
+// text streams, as such a program would, so that on Windows it meets the
+// C runtime's text mode as the real program does.
+//
+//   planted hyphen|cut19|crash|none|hang
+#include <cstdio>
+#include <cstring>
+
+int
+main(int argc, char **argv)
+{
+	const char *mistake = argc > 1 ? argv[1] : "";
+	auto is = [&](const char *m) { return strcmp(mistake, m) == 0; };
+	FILE *in = fopen("text.in", "r");
+	if (in == nullptr && is("crash")) {
+		// The classic: a missing file's null pointer used.
+		volatile int *p = nullptr;
+		*p = 1;
+	}
+	static char s[10000];
+	size_t n = 0;
+	int c;
+	while (in != nullptr && n < 9999 && (c = getc(in)) != EOF && c != 0xff && c != 0)
+		s[n++] = static_cast<char>(c);
+	if (n > 0 && s[0] == '\t' && is("hang"))
+		for (volatile unsigned long spin = 0;; spin++)
+			;
+	const char *sep = is("hyphen") ? "?:;!., \n-" : "?:;!., \n";
+	FILE *out = is("none") ? nullptr : fopen("text.out", "w");
+	for (size_t i = 0; i < n;) {
+		size_t k = strcspn(s + i, sep);
+		if (k == 0) {
+			i++;
+			continue;
+		}
+		// "none" opens text.out only for a first word.
+		if (out == nullptr)
+			out = fopen("text.out", "w");
+		fwrite(s + i, 1, is("cut19") && k > 19 ? 19 : k, out);
+		fputc('\n', out);
+		i += k;
+	}
+	return out != nullptr && fclose(out) != 0;
+}

@@ -1,0 +1,328 @@
+// run.exe: runs a splitter of your own once on every case of its folder,
+// in a copy of the case's folder, and compares the text.out it writes,
+// byte for byte, with the right one.  The Windows twin of run.sh, one
+// program since cmd.exe has no byte comparison and no time limit to lean
+// on; see README.txt.
+//
+//   run.exe [-t SECONDS] [--linux | --windows] PROGRAM [ARGUMENTS...]
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+static std::wstring pack;	// the folder run.exe is in, with its '\'
+static std::wstring scratch;	// where the cases run
+
+static void
+usage()
+{
+	fprintf(stderr, "usage: run.exe [-t SECONDS] [--linux | --windows] PROGRAM [ARGUMENTS...]\n");
+	exit(2);
+}
+
+static std::string
+narrow(const std::wstring &w)
+{
+	int n = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr);
+	std::string s(n > 0 ? n - 1 : 0, '\0');
+	if (n > 1)
+		WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, &s[0], n, nullptr, nullptr);
+	return s;
+}
+
+// An argument as the C runtime's parser reads it back: quoted where it
+// holds a space, a tab or a quotation mark, its backslashes doubled only
+// before a quotation mark.
+static std::wstring
+quoted(const std::wstring &a)
+{
+	if (!a.empty() && a.find_first_of(L" \t\"") == std::wstring::npos)
+		return a;
+	std::wstring q = L"\"";
+	size_t slashes = 0;
+	for (wchar_t c : a) {
+		if (c == L'\\') {
+			slashes++;
+			continue;
+		}
+		q.append(c == L'"' ? 2 * slashes + 1 : slashes, L'\\');
+		slashes = 0;
+		q += c;
+	}
+	q.append(2 * slashes, L'\\');
+	return q + L"\"";
+}
+
+static bool
+read(const std::wstring &path, std::string &bytes)
+{
+	FILE *f = _wfopen(path.c_str(), L"rb");
+	if (f == nullptr)
+		return false;
+	char buf[65536];
+	size_t n;
+	bytes.clear();
+	while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+		bytes.append(buf, n);
+	fclose(f);
+	return true;
+}
+
+static void
+remove_all(const std::wstring &dir)
+{
+	WIN32_FIND_DATAW e;
+	HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &e);
+	if (h != INVALID_HANDLE_VALUE) {
+		do {
+			std::wstring name = e.cFileName;
+			if (name == L"." || name == L"..")
+				continue;
+			std::wstring path = dir + L"\\" + name;
+			SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+			if (e.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+				remove_all(path);
+			else
+				DeleteFileW(path.c_str());
+		} while (FindNextFileW(h, &e));
+		FindClose(h);
+	}
+	RemoveDirectoryW(dir.c_str());
+}
+
+// A line of text.out: its bytes from p, size of them before its end.
+struct line {
+	size_t size, next;
+	const char *end;
+};
+
+static line
+scan(const std::string &x, size_t p, bool crlf)
+{
+	size_t q = x.find('\n', p);
+	if (q == std::string::npos)
+		return {x.size() - p, x.size(), "with no line end"};
+	if (crlf && q > p && x[q - 1] == '\r')
+		return {q - 1 - p, q + 1, "ended by CR LF"};
+	return {q - p, q + 1, "ended by LF"};
+}
+
+static std::string
+shown(const std::string &x, size_t p, size_t size)
+{
+	std::string s = "\"";
+	char hex[8];
+	for (size_t k = 0; k < size && k < 60; k++) {
+		unsigned char c = x[p + k];
+		if (c == '\t')
+			s += "\\t";
+		else if (c == '\r')
+			s += "\\r";
+		else if (c == '"' || c == '\\')
+			s += '\\', s += c;
+		else if (c < 32 || c == 127)
+			snprintf(hex, sizeof hex, "\\x%02x", c), s += hex;
+		else
+			s += c;
+	}
+	s += '"';
+	if (size > 60)
+		s += "... (" + std::to_string(size) + " bytes)";
+	return s;
+}
+
+// The first line where yours differs from right, and what each has there.
+static std::string
+difference(const std::string &right, const std::string &yours, bool crlf)
+{
+	size_t pa = 0, pb = 0;
+	for (size_t n = 1;; n++) {
+		std::string at = "differs at line " + std::to_string(n) + ": ";
+		std::string none = "no line " + std::to_string(n);
+		if (pa >= right.size() && pb >= yours.size())
+			return at + "the same lines";	// cannot be: the bytes differ
+		if (pa >= right.size()) {
+			line b = scan(yours, pb, crlf);
+			return at + "the program wrote " + none + ", yours has " + shown(yours, pb, b.size);
+		}
+		if (pb >= yours.size()) {
+			line a = scan(right, pa, crlf);
+			return at + "the program wrote " + shown(right, pa, a.size) + ", yours has " + none;
+		}
+		line a = scan(right, pa, crlf), b = scan(yours, pb, crlf);
+		if (right.compare(pa, a.size, yours, pb, b.size) != 0)
+			return at + "the program wrote " + shown(right, pa, a.size) +
+			    ", yours has " + shown(yours, pb, b.size);
+		if (strcmp(a.end, b.end) != 0)
+			return at + "the program wrote " + shown(right, pa, a.size) + " " + a.end +
+			    ", yours has " + shown(yours, pb, b.size) + " " + b.end;
+		pa = a.next;
+		pb = b.next;
+	}
+}
+
+static std::string
+exit_status(DWORD status)
+{
+	static const struct {
+		DWORD code;
+		const char *name;
+	} names[] = {
+		{0xC0000005, ", an access violation"},
+		{0xC0000094, ", a division by zero"},
+		{0xC00000FD, ", a stack overflow"},
+		{0xC0000409, ", a stack buffer overrun"},
+	};
+	std::string s = "exit status " + std::to_string(status);
+	if (status >= 0xC0000000) {
+		char hex[16];
+		snprintf(hex, sizeof hex, "0x%08lX", static_cast<unsigned long>(status));
+		std::string name;
+		for (auto &n : names)
+			if (n.code == status)
+				name = n.name;
+		s += " (" + std::string(hex) + name + ")";
+	}
+	return s;
+}
+
+int
+main()
+{
+	int argc;
+	wchar_t **argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+	if (argv == nullptr)
+		usage();
+	bool on_linux = false;
+	unsigned long limit = 5;
+	int i = 1;
+	for (; i < argc && argv[i][0] == L'-'; i++) {
+		std::wstring a = argv[i];
+		if (a == L"-t" && i + 1 < argc) {
+			wchar_t *end;
+			limit = wcstoul(argv[++i], &end, 10);
+			if (*argv[i] == L'\0' || *end != L'\0' || limit == 0 || limit > 86400)
+				usage();
+		} else if (a == L"--linux" || a == L"--windows") {
+			on_linux = a == L"--linux";
+		} else if (a == L"--") {
+			i++;
+			break;
+		} else {
+			usage();
+		}
+	}
+	if (i >= argc)
+		usage();
+
+	// The program runs in another folder: a path is made whole, a bare
+	// name looked for as cmd.exe would, .exe added if it has none.
+	std::wstring name = argv[i], program(MAX_PATH, L'\0');
+	DWORD n;
+	if (name.find_first_of(L"\\/:") != std::wstring::npos)
+		n = GetFullPathNameW(name.c_str(), MAX_PATH, &program[0], nullptr);
+	else
+		n = SearchPathW(nullptr, name.c_str(), L".exe", MAX_PATH, &program[0], nullptr);
+	program.resize(n > 0 && n < MAX_PATH ? n : 0);
+	DWORD attributes = program.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(program.c_str());
+	if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+		fprintf(stderr, "run.exe: %s: no such program\n", narrow(name).c_str());
+		return 2;
+	}
+	std::wstring command = quoted(program);
+	for (i++; i < argc; i++)
+		command += L" " + quoted(argv[i]);
+
+	std::wstring self(MAX_PATH, L'\0');
+	self.resize(GetModuleFileNameW(nullptr, &self[0], MAX_PATH));
+	pack = self.substr(0, self.find_last_of(L"\\/") + 1);
+	std::vector<std::wstring> cases;
+	WIN32_FIND_DATAW e;
+	HANDLE h = FindFirstFileW((pack + L"*").c_str(), &e);
+	if (h != INVALID_HANDLE_VALUE) {
+		do {
+			const wchar_t *c = e.cFileName;
+			if ((e.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && iswdigit(c[0]) &&
+			    iswdigit(c[1]) && c[2] == L'-')
+				cases.push_back(c);
+		} while (FindNextFileW(h, &e));
+		FindClose(h);
+	}
+	std::sort(cases.begin(), cases.end());
+
+	wchar_t temp[MAX_PATH + 1];
+	GetTempPathW(MAX_PATH + 1, temp);
+	scratch = std::wstring(temp) + L"word_splitter-cases-" + std::to_wstring(GetCurrentProcessId());
+	std::wstring results = pack + L"results";
+	remove_all(results);
+	if (!CreateDirectoryW(scratch.c_str(), nullptr) || !CreateDirectoryW(results.c_str(), nullptr)) {
+		fprintf(stderr, "run.exe: cannot make its folders (error %lu)\n", GetLastError());
+		return 2;
+	}
+
+	// No standard input, and the program's output out of the way.
+	SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+	HANDLE in = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+	    OPEN_EXISTING, 0, nullptr);
+	HANDLE out = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+	    OPEN_EXISTING, 0, nullptr);
+
+	size_t right = 0;
+	for (auto &c : cases) {
+		std::wstring folder = pack + c, work = scratch + L"\\" + c;
+		CreateDirectoryW(work.c_str(), nullptr);
+		CopyFileW((folder + L"\\text.in").c_str(), (work + L"\\text.in").c_str(), FALSE);
+		STARTUPINFOW si = {};
+		si.cb = sizeof si;
+		si.dwFlags = STARTF_USESTDHANDLES;
+		si.hStdInput = in;
+		si.hStdOutput = out;
+		si.hStdError = out;
+		PROCESS_INFORMATION pi;
+		std::wstring line = command;
+		if (!CreateProcessW(program.c_str(), &line[0], nullptr, nullptr, TRUE, 0, nullptr,
+		    work.c_str(), &si, &pi)) {
+			fprintf(stderr, "run.exe: %s: cannot start it (error %lu)\n",
+			    narrow(program).c_str(), GetLastError());
+			remove_all(scratch);
+			return 2;
+		}
+		bool timed_out = WaitForSingleObject(pi.hProcess, limit * 1000) == WAIT_TIMEOUT;
+		if (timed_out) {
+			TerminateProcess(pi.hProcess, 1);
+			WaitForSingleObject(pi.hProcess, INFINITE);
+		}
+		DWORD status = 0;
+		GetExitCodeProcess(pi.hProcess, &status);
+		CloseHandle(pi.hThread);
+		CloseHandle(pi.hProcess);
+
+		std::string expected, yours, said;
+		bool wrote = read(work + L"\\text.out", yours);
+		if (wrote)
+			CopyFileW((work + L"\\text.out").c_str(), (results + L"\\" + c + L".out").c_str(), FALSE);
+		if (timed_out)
+			said = "timed out after " + std::to_string(limit) + " s";
+		else if (status != 0)
+			said = exit_status(status);
+		else if (!wrote)
+			said = "no text.out";
+		else if (read(folder + (on_linux ? L"\\linux" : L"\\windows") + L"\\text.out", expected) &&
+		    expected == yours)
+			said = "ok", right++;
+		else
+			said = difference(expected, yours, !on_linux);
+		printf("%s: %s\n", narrow(c).c_str(), said.c_str());
+		remove_all(work);
+	}
+	remove_all(scratch);
+	printf("%lu of %lu cases right\n", static_cast<unsigned long>(right),
+	    static_cast<unsigned long>(cases.size()));
+	return right == cases.size() ? 0 : 1;
+}
