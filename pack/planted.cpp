@@ -4,6 +4,8 @@
 // C runtime's text mode as the real program does.
 //
 //   planted hyphen|cut19|crash|none|hang
+//   planted copy FILE      writes FILE's bytes as its text.out
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -12,9 +14,18 @@ main(int argc, char **argv)
 {
 	const char *mistake = argc > 1 ? argv[1] : "";
 	auto is = [&](const char *m) { return strcmp(mistake, m) == 0; };
+	if (is("copy") && argc > 2) {
+		FILE *from = fopen(argv[2], "rb"), *to = fopen("text.out", "wb");
+		int c;
+		while (from != nullptr && to != nullptr && (c = getc(from)) != EOF)
+			putc(c, to);
+		return from == nullptr || to == nullptr || fclose(to) != 0;
+	}
 	FILE *in = fopen("text.in", "r");
 	if (in == nullptr && is("crash")) {
-		// The classic: a missing file's null pointer used.
+		// The classic: a missing file's null pointer used.  The signal's
+		// own action, whatever a sanitizer put in its place.
+		signal(SIGSEGV, SIG_DFL);
 		volatile int *p = nullptr;
 		*p = 1;
 	}

@@ -273,9 +273,21 @@ main()
 	HANDLE out = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
 	    OPEN_EXISTING, 0, nullptr);
 
+	// A program that crashes ends with its status, rather than waiting for
+	// someone to close the error report's window: the mode is inherited.
+	SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+
 	size_t right = 0;
 	for (auto &c : cases) {
 		std::wstring folder = pack + c, work = scratch + L"\\" + c;
+		std::wstring answer = folder + (on_linux ? L"\\linux" : L"\\windows") + L"\\text.out";
+		std::string expected, yours, said;
+		if (!read(answer, expected)) {
+			fprintf(stderr, "run.exe: %s: missing, so there is nothing to compare with\n",
+			    narrow(answer.substr(pack.size())).c_str());
+			remove_all(scratch);
+			return 2;
+		}
 		CreateDirectoryW(work.c_str(), nullptr);
 		CopyFileW((folder + L"\\text.in").c_str(), (work + L"\\text.in").c_str(), FALSE);
 		STARTUPINFOW si = {};
@@ -303,7 +315,6 @@ main()
 		CloseHandle(pi.hThread);
 		CloseHandle(pi.hProcess);
 
-		std::string expected, yours, said;
 		bool wrote = read(work + L"\\text.out", yours);
 		if (wrote)
 			CopyFileW((work + L"\\text.out").c_str(), (results + L"\\" + c + L".out").c_str(), FALSE);
@@ -313,8 +324,7 @@ main()
 			said = exit_status(status);
 		else if (!wrote)
 			said = "no text.out";
-		else if (read(folder + (on_linux ? L"\\linux" : L"\\windows") + L"\\text.out", expected) &&
-		    expected == yours)
+		else if (expected == yours)
 			said = "ok", right++;
 		else
 			said = difference(expected, yours, !on_linux);

@@ -133,6 +133,10 @@ crlf=0
 for folder in "$pack"/[0-9][0-9]-*/; do
 	[ -d "$folder" ] || continue
 	case=$(basename "$folder")
+	if [ ! -f "$folder/$system/text.out" ]; then
+		echo "run.sh: $case/$system/text.out: missing, so there is nothing to compare with" >&2
+		exit 2
+	fi
 	cases=$((cases + 1))
 	work=$scratch/$case
 	mkdir "$work" || exit 2
