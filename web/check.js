@@ -17,16 +17,17 @@ let checked = null; // the check drawn: its file's path, and what was found of i
 
 const quote = (s) => s === '' ? 'an empty line' : `<code>${pic(s)}</code>`;
 
-// A file of the set checked against run d of request q's text, once for
-// each run: what the check found, the proof of why, and whether it is each
-// system's text.out byte for byte (null where that run failed).  A proof
-// under way for a request that a later one took over goes on, and the
-// later one takes it up.  Before the proof, early(x) is given what is known
-// without it: the verdict and the first difference.
-function result(q, d, f, guess, early = null) {
+// A file of the set checked against run d of its text, t (request q's, or
+// for a case of a pack, its own), once for each run: what the check found,
+// the proof of why, and whether it is each system's text.out byte for byte
+// (null where that run failed).  A proof under way for a request that a
+// later one took over goes on, and the later one takes it up.  Before the
+// proof, early(x) is given what is known without it: the verdict and the
+// first difference.
+function result(t, d, f, guess, early = null) {
 	if (f.checked?.d !== d) {
 		const held = { d, done: null, early };
-		held.x = find(q, d, f, guess, held).catch((e) =>
+		held.x = find(t, d, f, guess, held).catch((e) =>
 			({ c: { error: `Your text.out: ${f.path} could not be checked: ${why(e)}` } }));
 		held.x.then((x) => { held.done = x; });
 		f.checked = held;
@@ -37,7 +38,7 @@ function result(q, d, f, guess, early = null) {
 // A file's first bytes, read once.
 const read = (f) => f.read ??= f.file.slice(0, most).arrayBuffer().then((a) => ({ bytes: new Uint8Array(a), size: f.file.size }),
 	(e) => ({ error: `Your text.out: cannot read ${f.path}: ${why(e)}` }));
-async function find(q, d, f, guess, held) {
+async function find(t, d, f, guess, held) {
 	const got = await read(f);
 	if (got.error)
 		return { c: got };
@@ -46,17 +47,42 @@ async function find(q, d, f, guess, held) {
 	// Whether it differs, and where, before the other system's run.
 	if (!mine)
 		held.early?.({ early: where(bin(d.saved), bin(got.bytes)), is: { [d.system]: false } });
-	const o = await q.text.run(other).catch(() => null);
+	const o = await t.run(other).catch(() => null);
 	const is = { [d.system]: mine, [other]: o && o.r.status === 0 ? same(o.d, got.bytes, got.size) : null };
 	let p = null;
 	if (!mine) {
 		// What a proof may read of text.in: as much as of a file.
-		const text = await q.text.head(most);
-		p = await prove(facts(d, text, guess), got.bytes, q.text.raw);
+		const text = await t.head(most);
+		p = await prove(facts(d, text, guess), got.bytes, t.raw);
 		// The lines compared in a task of their own.
 		await turn();
 	}
 	return { c: check(d, got.bytes, got.size, p && p.made, p && p.changes), p, is };
+}
+
+// The text file f is checked against, and its run under request q's
+// system: a pack's case has its own text.  A case whose text the program
+// could not run on is said so in its row.
+const textOf = (q, f) => f.text || q.text;
+async function runOf(q, d, f) {
+	if (!f.text || f.text === q.text)
+		return d;
+	const x = await f.text.run(q.system).catch((e) => ({ r: { status: -1, err: why(e) } }));
+	if (x.r.status !== 0)
+		throw new Error(x.r.err.trim() || `word_splitter: exit status ${x.r.status}`);
+	return x.d;
+}
+// Whether file f has been checked, for request q run as d, already.
+const known = (q, d, f) => f.checked?.done && (f.text && f.text !== q.text ? f.checked.d.system === q.system : f.checked.d === d);
+// File f checked, whatever goes wrong, as its row and its check say it.
+async function resultOf(q, d, f, guess, early) {
+	let df;
+	try {
+		df = await runOf(q, d, f);
+	} catch (e) {
+		return { c: { error: `${f.path}: its text.in could not be run: ${why(e)}` } };
+	}
+	return result(textOf(q, f), df, f, guess, early);
 }
 
 // Checks the set of files of request q against its run d: each file's row
@@ -71,14 +97,16 @@ export async function checkFor(q, d, gone, guess) {
 	table(set, d, open);
 	// What is known already, at once.
 	set.files.forEach((g, i) => {
-		if (g.checked?.d === d && g.checked.done)
+		if (known(q, d, g))
 			row(i, g.checked.done);
 	});
-	// Whether the set is checked here, not only drawn again.
-	const fresh = set.drawn !== d;
+	// Whether the set is checked here, not only drawn again: a pack's
+	// cases, each against its own text, for each system.
+	const key = set.pack ? q.system : d;
+	const fresh = set.drawn !== key;
 	const f = set.files[open];
 	if (f && !skipped(f)) {
-		const x = await result(q, d, f, guess);
+		const x = await resultOf(q, d, f, guess);
 		if (gone())
 			return;
 		row(open, x);
@@ -112,7 +140,7 @@ export async function checkFor(q, d, gone, guess) {
 			notChecked(i);
 			continue;
 		}
-		if (g.checked?.d === d && g.checked.done) {
+		if (known(q, d, g)) {
 			row(i, g.checked.done);
 			continue;
 		}
@@ -121,7 +149,7 @@ export async function checkFor(q, d, gone, guess) {
 		for (const h of set.files.slice(i + 1, i + 3))
 			if (!h.checked && !skipped(h))
 				read(h);
-		const x = await result(q, d, g, guess, (early) => {
+		const x = await resultOf(q, d, g, guess, (early) => {
 			if (!gone())
 				row(i, early);
 		});
@@ -137,7 +165,7 @@ export async function checkFor(q, d, gone, guess) {
 		}
 	}
 	finish();
-	set.drawn = d;
+	set.drawn = key;
 	// For scripts that drive the page: one more check is made and drawn.
 	if (fresh)
 		verdict.dataset.checks = Number(verdict.dataset.checks) + 1;

@@ -31,7 +31,9 @@ const at = (x) => {
 // file's, the file opened marked; under the system chosen.  The same set
 // and run keep their rows, and the row focused keeps the focus.
 export function table(s, d, open) {
-	const again = set === s && run === d;
+	// A pack's cases each have a text of their own, and keep their rows
+	// for a system whichever case's text is shown.
+	const again = set === s && (s.pack ? system === d.system : run === d);
 	set = s;
 	run = d;
 	opened = open;

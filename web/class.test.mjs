@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { csv, field } from './csv.js';
-import { dropped, gather, matcher, picked, skipped, why } from './files.js';
+import { dropped, gather, matcher, pack, picked, skipped, why } from './files.js';
 import { where } from './compare.js';
 
 const pattern = 'text.out *.out *.txt';
@@ -73,6 +73,33 @@ test('a folder of thousands of files: the first 1,000 checked', () => {
 	const s = gather(entries, 'f', pattern);
 	assert.deepEqual([s.files.length, s.files[0].path, s.files[999].path, s.left, s.more],
 		[1000, 'f/0000.out', 'f/0999.out', 0, 3]);
+});
+
+test('a pack of cases after its runner: each result with its own case\'s text.in', () => {
+	const cases = [
+		// name, paths in the folder, then each case found: [its name, its
+		// result's path, its text.in's path or null]; or null: no pack
+		['a pack', ['p/README.txt', 'p/run.sh', 'p/02-b/text.in', 'p/02-b/linux/text.out', 'p/02-b/windows/text.out',
+			'p/01-a/text.in', 'p/01-a/linux/text.out', 'p/results/02-b.out', 'p/results/01-a.out'],
+		[['01-a', 'p/results/01-a.out', 'p/01-a/text.in'], ['02-b', 'p/results/02-b.out', 'p/02-b/text.in']]],
+		['a case with no text.in, and one with only its Windows answer', ['14-none/linux/text.out', 'results/14-none.out',
+			'22-w/windows/text.out', '22-w/text.in', 'results/22-w.out'],
+		[['14-none', 'results/14-none.out', null], ['22-w', 'results/22-w.out', '22-w/text.in']]],
+		['a case not run: no result, no row', ['p/01-a/text.in', 'p/01-a/linux/text.out', 'p/02-b/text.in',
+			'p/02-b/linux/text.out', 'p/results/02-b.out'], [['02-b', 'p/results/02-b.out', 'p/02-b/text.in']]],
+		['a result whose case is not there', ['p/results/01-a.out', 'p/01-b/linux/text.out'], null],
+		['a case folder with no answer', ['p/results/01-a.out', 'p/01-a/text.in'], null],
+		['results not of cases', ['p/results/a.out', 'p/a/linux/text.out', 'p/results/01-a.txt', 'p/01-a/linux/text.out'], null],
+		['a class\'s folder', ['c/ana/text.out', 'c/bob/text.out'], null],
+		['results beside another pack\'s cases', ['p/results/01-a.out', 'q/01-a/linux/text.out'], null],
+	];
+	for (const [name, paths, want] of cases) {
+		const files = new Map(paths.map((path) => [path, { path }]));
+		const got = pack(paths.map((path) => ({ path, file: files.get(path) })));
+		assert.deepEqual(got && got.map((c) => [c.path, c.file.path, c.textIn && c.textIn.path]), want, name);
+		if (got)
+			assert.deepEqual(got.map(skipped), got.map(() => ''), name);
+	}
 });
 
 test('a field of the CSV', () => {

@@ -5,7 +5,7 @@
 
 import { block, drawn, el, encoding, list, markIndex, narrowed, say, select, selected, shownWords, view } from './draw.js';
 import { chosen, fileText, hasText, request, text } from './request.js';
-import { dropped, gather, picked, why } from './files.js';
+import { dropped, gather, pack, picked, why } from './files.js';
 import { group } from './told.js';
 
 const dragging = (on) => document.body.classList.toggle('dragging', on);
@@ -31,16 +31,31 @@ const named = (id, s) => {
 		el(id === 'check-in-name' ? 'check-folder-name' : 'check-in-name').textContent = '';
 	el(id).textContent = s;
 };
-// Checks the files found: a single one opened at once.
+let program = null; // word_splitter.js's factory
+let shown = null; // the set checked
+// A case of a pack: the text it is checked against, its own text.in; none
+// is an empty text, as the program reads a missing text.in.
+const caseText = (c) => c.textIn ? fileText(program, c.textIn, `${c.path}/text.in`) :
+	text(program, async () => new Uint8Array(0), 0, `${c.path}, which has no text.in`);
+// Checks the files found: a single one opened at once.  A pack's results
+// are checked each against its case's text, the first case opened.
 function checkSet(entries, folder, error = '') {
 	held = { entries, folder, error };
-	const set = { ...gather(entries, folder, pattern.value), error };
-	request({ yours: set, open: set.files.length === 1 && !set.files[0].skip ? 0 : -1 });
+	const cases = pack(entries);
+	if (cases) {
+		shown = { files: cases.map((c) => ({ ...c, text: caseText(c) })), left: 0, more: 0, folder, error, pack: true };
+		named('text-in-name', shown.files[0].text.source);
+		request({ yours: shown, open: 0, text: shown.files[0].text, enc: null });
+		return;
+	}
+	shown = { ...gather(entries, folder, pattern.value), error };
+	request({ yours: shown, open: shown.files.length === 1 && !shown.files[0].skip ? 0 : -1 });
 }
 const filesNamed = (entries, folder) => folder ? `${folder}, ${group(entries.length)} files in all` :
 	entries.length === 1 ? entries[0].path : `${group(entries.length)} files`;
 
-export function start(program) {
+export function start(factory) {
+	program = factory;
 	const system = el('platform');
 	// The system the browser runs on, as it says.
 	system.value = /^win/i.test(navigator.userAgentData?.platform || navigator.platform || '') ?
@@ -225,7 +240,13 @@ export function start(program) {
 		for (const r of body.rows)
 			r.tabIndex = r === tr ? 0 : -1;
 		tr.focus();
-		request({ open: tr.sectionRowIndex });
+		const i = tr.sectionRowIndex;
+		// A pack's case opened shows its own text.
+		if (shown?.pack) {
+			named('text-in-name', shown.files[i].text.source);
+			request({ open: i, text: shown.files[i].text, enc: null });
+		} else
+			request({ open: i });
 	};
 	body.addEventListener('click', (e) => {
 		const tr = e.target.closest('tr');

@@ -47,6 +47,25 @@ export function gather(entries, folder, p) {
 // one over 1 MiB is left out.
 export const skipped = (f) => f.skip ??= f.file.size > most ? 'over 1 MiB' : '';
 
+// A pack of cases after its runner has run: results/NN-name.out beside
+// each case's folder NN-name/, which holds the case's text.in (but for the
+// case that has none) and its right text.out for each system.  Its files to
+// check are the results, each named by its case and checked against that
+// case's text.in (null: no text.in, an empty text); null if entries are no
+// pack.
+export function pack(entries) {
+	const paths = new Map(entries.map((e) => [e.path, e.file]));
+	const cases = [];
+	for (const e of entries) {
+		const m = /^(.*\/)?results\/(\d\d-[^/]+)\.out$/.exec(e.path);
+		const at = m && `${m[1] || ''}${m[2]}/`;
+		if (m && (paths.has(`${at}linux/text.out`) || paths.has(`${at}windows/text.out`)))
+			cases.push({ path: m[2], file: e.file, textIn: paths.get(`${at}text.in`) || null, skip: '' });
+	}
+	cases.sort((a, b) => a.path < b.path ? -1 : a.path > b.path ? 1 : 0);
+	return cases.length ? cases.slice(0, mostFiles) : null;
+}
+
 // A folder's files, from a handle (Chromium, where a page opened from a
 // folder cannot read a dropped one's entries) or an entry.
 async function walkHandle(h, at, out) {

@@ -1408,6 +1408,70 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 
 });
 
+test('a pack of cases, its runner run on a splitter that takes a hyphen for a separator: a row a case', async (t) => {
+	await setSystem('linux');
+	// A few of the pack's cases, each with the right text.out the pack
+	// holds, and in results/ what that splitter wrote: the program's
+	// text.out of the text with its hyphens made spaces.
+	const names = ['01-example', '14-no-text-in', '18-hyphen-apostrophe', '28-words-of-19-20-100-bytes'];
+	const dir = path.join(tmp, 'cases');
+	fs.mkdirSync(path.join(dir, 'results'), { recursive: true });
+	fs.writeFileSync(path.join(dir, 'README.txt'), 'the cases\n');
+	for (const name of names) {
+		const from = path.join(here, '..', 'pack', 'cases', name, 'text.in');
+		const text = fs.existsSync(from) ? fs.readFileSync(from) : null;
+		fs.mkdirSync(path.join(dir, name, 'linux'), { recursive: true });
+		if (text)
+			fs.writeFileSync(path.join(dir, name, 'text.in'), text);
+		fs.writeFileSync(path.join(dir, name, 'linux', 'text.out'), text ? expected(text) : Buffer.alloc(0));
+		fs.writeFileSync(path.join(dir, 'results', `${name}.out`),
+			text ? expected(bin(text.toString('latin1').replace(/-/g, ' '))) : Buffer.alloc(0));
+	}
+	const same = (name) => [name, 'The same', 'yes', 'linux', null, []];
+	const want = {
+		summary: '4 files: 3 the same as the Linux program\'s, 0 as the Windows program\'s, 1 differs.',
+		rows: [same('01-example'), same('14-no-text-in'), ['18-hyphen-apostrophe', 'Differs', 'no', null, 1, ['separator 0x2D']],
+			same('28-words-of-19-20-100-bytes')],
+		current: ['01-example'], shown: 'The check of 01-example:',
+	};
+	const ways = { dropped_in_the_page: () => dropOnCheck([{ folder: 'cases', files: (function tree(d) {
+		return fs.readdirSync(d, { withFileTypes: true }).map((e) => e.isDirectory() ?
+			{ folder: e.name, files: tree(path.join(d, e.name)) } : { name: e.name, data: b64(fs.readFileSync(path.join(d, e.name))) });
+	})(dir) }]) };
+	if (engine === 'chromium') {
+		ways.picked = () => b.pick('#check-folder', dir);
+		ways.dragged = () => b.dropPaths([dir], '#check');
+	}
+	for (const [way, action] of Object.entries(ways)) {
+		await t.test(way, async () => {
+			await checking(action);
+			assert.deepEqual(await classTable(), want);
+			// The first case opened, with its own text.
+			assert.equal((await shown()).words, expected(fs.readFileSync(path.join(dir, '01-example', 'text.in'))).toString('latin1'));
+			assert.equal(await b.eval(() => document.getElementById('text-in-name').textContent), '01-example/text.in');
+		});
+	}
+	await t.test('a case opened shows its text and its whole check', async () => {
+		await settled(() => b.click('#class tbody tr:nth-child(3) th'));
+		const c = await classTable();
+		assert.deepEqual([c.rows, c.current, c.shown], [want.rows, ['18-hyphen-apostrophe'], 'The check of 18-hyphen-apostrophe:']);
+		assert.equal((await shown()).words, expected(fs.readFileSync(path.join(dir, '18-hyphen-apostrophe', 'text.in'))).toString('latin1'));
+		assert.deepEqual((await verdict()).named, ['cause=separator byte=0x2D']);
+		assert.equal(await b.eval(() => document.getElementById('text-in-name').textContent), '18-hyphen-apostrophe/text.in');
+		// The case with no text.in: an empty text, as the program reads it.
+		await settled(() => b.click('#class tbody tr:nth-child(2) th'));
+		assert.deepEqual([(await shown()).words, (await verdict()).same], ['', 'yes']);
+	});
+	await t.test('under the other system, each case against its own text again', async () => {
+		await checking(() => setSystem('windows'));
+		const c = await classTable();
+		assert.deepEqual(c.rows.map((r) => r.slice(0, 4)), [
+			['01-example', 'The Linux program\'s', 'no', 'linux'], ['14-no-text-in', 'The same', 'yes', 'windows'],
+			['18-hyphen-apostrophe', 'Differs', 'no', null], ['28-words-of-19-20-100-bytes', 'The Linux program\'s', 'no', 'linux']]);
+		await setSystem('linux');
+	});
+});
+
 test('a text.out of your own is compared with the program\'s, and the causes proved are named', async (t) => {
 	const w25 = word(25);
 	const crlfText = 'Ana are mere,\r\npere si prune.\r\nUn text-simplu\tcu tab!\r\n';

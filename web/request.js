@@ -187,10 +187,10 @@ function show(d) {
 	offer(d.saved);
 }
 
-// A text of a file, for program: only the bytes the program can read are
+// A text of a file, for program, named name: only the bytes the program can read are
 // read, so that a huge file answers as fast as a small one; they are kept,
 // and a change of system reads only what it needs more.
-export function fileText(program, file) {
+export function fileText(program, file, name = file.name) {
 	let held = null;
 	return text(program, async (n) => {
 		// Read once at least: a folder, whatever size it claims, fails.
@@ -198,10 +198,10 @@ export function fileText(program, file) {
 			try {
 				held = new Uint8Array(await file.slice(0, n).arrayBuffer());
 			} catch (e) {
-				throw new Error(`text.in: cannot read ${file.name}: ${why(e)}`);
+				throw new Error(`text.in: cannot read ${name}: ${why(e)}`);
 			}
 		}
 		return held.subarray(0, n);
-	}, file.size, file.name);
+	}, file.size, name);
 }
 
