@@ -11,8 +11,9 @@
 // holds the scores.
 
 const modules = (process.env.MODULES || 'run encodings told files csv').split(/\s+/).filter(Boolean);
-// The proofs' tests run only where the proofs or the comparison are mutated.
-const slow = modules.some((m) => m === 'proofs' || m === 'compare');
+// The proofs' tests run only where the proofs are mutated: the comparison
+// has its own, compare.test.mjs, which proves its causes with them.
+const slow = modules.includes('proofs');
 
 export default {
 	packageManager: 'npm',

@@ -3,7 +3,7 @@
 // the differences drawn; the first difference, or a line of the program's
 // picked in the differences, selects its word.
 
-import { check, heading, same, tell, values, where } from './compare.js';
+import { check, heading, same, saved, tell, values, where } from './compare.js';
 import { bin, facts, most, prove, turn } from './proofs.js';
 import { afterPaint, el, html, pic, select } from './draw.js';
 import { finish, notChecked, row, table } from './class.js';
@@ -46,7 +46,7 @@ async function find(t, d, f, guess, held) {
 	const mine = same(d, got.bytes, got.size);
 	// Whether it differs, and where, before the other system's run.
 	if (!mine)
-		held.early?.({ early: where(bin(d.saved), bin(got.bytes)), is: { [d.system]: false } });
+		held.early?.({ early: where(saved(d), bin(got.bytes)), is: { [d.system]: false } });
 	const o = await t.run(other).catch(() => null);
 	const is = { [d.system]: mine, [other]: o && o.r.status === 0 ? same(o.d, got.bytes, got.size) : null };
 	let p = null;

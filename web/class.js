@@ -2,7 +2,7 @@
 // as each is checked, with a summary above it; a row picked opens that
 // file's check below; Save the table gives it as check.csv.
 
-import { pair, short } from './compare.js';
+import { pair, said, short } from './compare.js';
 import { csv } from './csv.js';
 import { el, html, pic, plain } from './draw.js';
 import { group, plural } from './told.js';
@@ -23,8 +23,7 @@ let href = null; // the blob: address of the table saved
 // as the line's end on Windows, as the verdict says them.
 const at = (x) => {
 	const { line, mine, yours } = x.early || { line: x.c.line, mine: x.c.mine.l[x.c.line - 1], yours: x.c.yours.l[x.c.line - 1] };
-	const cut = (s) => s === undefined ? s : system === 'windows' ? s.replace(/\r$/, '') : s;
-	return [line, cut(mine), cut(yours)];
+	return [line, said(mine, system), said(yours, system)];
 };
 
 // Draws the table for set s checked against run d, each row empty but its

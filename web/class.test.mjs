@@ -142,6 +142,7 @@ test('where a file first differs, before its proof', () => {
 		['one\r\n', 'one\n', 1, 'one\r', 'one'],
 		['ab\ncd\n', 'ab\ncx\ny\n', 2, 'cd', 'cx'],
 		['a\n', 'b\n', 1, 'a', 'b'],
+		['a\n', '\na\n', 1, 'a', ''],
 	];
 	for (const [ms, ys, line, mine, yours] of cases)
 		assert.deepEqual(where(ms, ys), { line, mine, yours }, JSON.stringify([ms, ys]));

@@ -9,8 +9,17 @@ import { group, plural } from './told.js';
 
 export const longest = 15000; // bytes of the longest text.out: 5,000 words, CR LF
 
+// Run r's text.out as a string of bytes, made once: each file of a class
+// is held against it.
+const outs = new WeakMap();
+export function saved(r) {
+	if (!outs.has(r))
+		outs.set(r, bin(r.saved));
+	return outs.get(r);
+}
+
 // Whether yours, the first bytes of a file of size, is run r's text.out.
-export const same = (r, yours, size) => size === yours.length && bin(r.saved) === bin(yours);
+export const same = (r, yours, size) => size === yours.length && saved(r) === bin(yours);
 
 // Where the strings of bytes ys first differ from ms, as lines: its line,
 // from 1, and the line of each there (undefined past its last), before
@@ -58,7 +67,7 @@ function opening(ml, el) {
 // first lines each changes are the rows, each group after a row of its
 // causes (k '@').
 export function check(r, yours, size, made = null, changes = null) {
-	const ms = bin(r.saved);
+	const ms = saved(r);
 	const ys = bin(yours);
 	const c = { r, size, same: same(r, yours, size) };
 	if (c.same)
@@ -175,6 +184,10 @@ export function heading(causes, q) {
 	return `What ${causes.map((k) => name[k.name](k)).join(' and ')} changes first:`;
 }
 
+// Line s of a text.out (undefined: none) as the verdict says it: on
+// Windows the CR of each CR LF is the line's end, as LF is.
+export const said = (s, system) => s === undefined || system !== 'windows' ? s : s.replace(/\r$/, '');
+
 // The first line of the program's text.out (as lines l) that holds s, and
 // that line.
 function first(l, s) {
@@ -191,8 +204,7 @@ export function tell(c, q, p) {
 		return { verdict: 'Yours is the same as the program\'s text.out, byte for byte.', causes: [] };
 	const N = c.line;
 	const win = r.system === 'windows';
-	// On Windows the CR of each CR LF is the line's end, as LF is.
-	const cut = (s) => s === undefined ? s : win ? s.replace(/\r$/, '') : s;
+	const cut = (s) => said(s, r.system);
 	const m = cut(c.mine.l[N - 1]);
 	const y = cut(c.yours.l[N - 1]);
 	let v = `Line ${group(N)} differs: the program wrote `;

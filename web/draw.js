@@ -219,10 +219,10 @@ const yielded = () => new Promise((resolve) => {
 });
 
 // Once the next frame is painted, and what it set going is done; a page
-// out of sight paints no frame, so at most a tenth of a second.
-export const afterPaint = () => new Promise((resolve) => {
+// out of sight paints no frame, so at most a tenth of a second, or wait.
+export const afterPaint = (wait = 100) => new Promise((resolve) => {
 	requestAnimationFrame(() => setTimeout(() => setTimeout(resolve, 0), 0));
-	setTimeout(resolve, 100);
+	setTimeout(resolve, wait);
 });
 
 // Draws run r in encoding enc, keeping the word selected: what the boxes
@@ -306,13 +306,16 @@ async function whole(r, enc, whose, id, painted) {
 		return false;
 	// A word selected while the rest was drawn may have been moved out of
 	// view since: in view again.  The blocks that this brings into view
-	// are laid out only at the next frame, and may move it again: once
-	// more after that frame.
-	for (let again = 0; again < 2 && pickedIn === id && cur >= 0; again++) {
+	// are laid out only at the next frame, and may move it again: again
+	// after that frame, until it stays.  On a busy machine a frame can
+	// take longer than a tenth of a second.
+	for (let again = 0; again < 4 && pickedIn === id && cur >= 0; again++) {
 		if (again) {
-			await afterPaint();
+			await afterPaint(document.hidden ? 100 : 1000);
 			if (id !== drawing)
 				return false;
+			if (inView(view, shown.marks[cur]) && inView(list, list.querySelector('.at')))
+				break;
 		}
 		reveal(view, shown.marks[cur]);
 		reveal(list, list.querySelector('.at'));
@@ -342,6 +345,13 @@ export function clear() {
 	el('count').textContent = '';
 	say('notice', '');
 	list.textContent = '';
+}
+
+// Whether e is shown whole in box.
+function inView(box, e) {
+	const b = box.getBoundingClientRect();
+	const r = e.getBoundingClientRect();
+	return r.top >= b.top && r.bottom <= b.bottom && r.height > 0;
 }
 
 // Scrolls box, not the page, to show e; where e stands in box is measured
