@@ -213,7 +213,7 @@ function drawCheck() {
 	let gap = false;
 	(c.rows || []).forEach((w, i) => {
 		if (w.k === '@') {
-			h += `<p class="by">${heading(w.causes, quote)}</p>`;
+			h += `<p class="by">${heading(w.causes, quote, c.r.system)}</p>`;
 			gap = false;
 			return;
 		}

@@ -5,6 +5,7 @@
 
 import { diffArrays } from 'diff';
 import { bin, bound, hex, lines, most } from './proofs.js';
+import { limit } from './run.js';
 import { group, plural } from './told.js';
 
 export const longest = 15000; // bytes of the longest text.out: 5,000 words, CR LF
@@ -26,7 +27,7 @@ export const same = (r, yours, size) => size === yours.length && saved(r) === bi
 // any proof and without the diff.
 export function where(ms, ys) {
 	let p = 0;
-	while (p < ms.length && p < ys.length && ms[p] === ys[p])
+	while (p < ms.length && ms[p] === ys[p])
 		p++;
 	const start = ms.lastIndexOf('\n', p - 1) + 1;
 	const at = (s) => {
@@ -41,15 +42,15 @@ export function where(ms, ys) {
 // and the line after.
 function opening(ml, el) {
 	let p = 0;
-	while (p < ml.length && p < el.length && ml[p] === el[p])
+	while (p < ml.length && ml[p] === el[p])
 		p++;
 	if (p === ml.length && p === el.length)
 		return [];
-	const rows = p ? [{ k: ' ', n: p, s: ml[p - 1], m: p }] : [];
+	const rows = p ? [{ k: ' ', n: p, s: ml[p - 1] }] : [];
 	const d = diffArrays(ml.slice(p, p + 4), el.slice(p, p + 4));
 	for (let x = 0, i = p, j = p; x < d.length; x++) {
 		if (!d[x].added && !d[x].removed) {
-			rows.push({ k: ' ', n: i + 1, s: d[x].value[0], m: j + 1 });
+			rows.push({ k: ' ', n: i + 1, s: d[x].value[0] });
 			break;
 		}
 		for (const s of d[x].value)
@@ -102,8 +103,10 @@ export function check(r, yours, size, made = null, changes = null) {
 	let j = 0;
 	for (let x = 0; x < d.length; x++) {
 		if (!d[x].added && !d[x].removed) {
-			for (const s of d[x].value)
-				c.rows.push({ k: ' ', n: ++i, s, m: ++j });
+			for (const s of d[x].value) {
+				c.rows.push({ k: ' ', n: ++i, s });
+				j++;
+			}
 			continue;
 		}
 		const gone = [];
@@ -161,8 +164,8 @@ export function pair(k) {
 
 // What a group of the rows that check() found for causes is headed with:
 // the causes, in a few words each, q(s) giving bytes s as the page shows
-// them.
-export function heading(causes, q) {
+// them, in the terms of system.
+export function heading(causes, q, system) {
 	const ch = (b) => `${q(b)} (${hex(b)})`;
 	const name = {
 		system: (k) => `the ${k.system === 'windows' ? 'Windows' : 'Linux'} program`,
@@ -176,7 +179,7 @@ export function heading(causes, q) {
 		'line-ends': (k) => k.ends === 'lf' ? 'LF line ends' : 'CR LF line ends',
 		'last-line-feed': () => 'no last line end',
 		'empty-lines': () => 'empty lines',
-		limit: (k) => `${plural(k.bytes, 'byte')} read`,
+		limit: (k) => `${plural(k.bytes, system === 'windows' ? 'character' : 'byte')} read`,
 		'end-byte': (k) => `read on past ${hex(k.byte)}`,
 		'not-separator': (k) => `no split at ${ch(k.byte)}`,
 		separator: (k) => `a split at ${ch(k.byte)}`,
@@ -245,16 +248,17 @@ export function tell(c, q, p) {
 				'program writes the bytes of text.in as they are.',
 		case: (k) => `Yours writes the program's words in ${k.letters} case${k.wide ? '' : ' (ASCII letters)'}: ` +
 			'the program writes each word\'s bytes as they stand in text.in.',
+		// A cut or pieces is proved only where a word is longer.
 		cut: (k) => {
 			const f = mine.findIndex((w) => w.length > k.bytes);
 			return `Yours cuts every word longer than ${plural(k.bytes, 'byte')} to its first ` +
-				`${group(k.bytes)}${f < 0 ? '' : `, the first ${q(mine[f])} at line ${group(f + 1)}`}: the program ` +
+				`${group(k.bytes)}, the first ${q(mine[f])} at line ${group(f + 1)}: the program ` +
 				`writes every word whole, however long; a buffer of ${group(k.bytes + 1)} bytes cuts it so.`;
 		},
 		pieces: (k) => {
 			const f = mine.findIndex((w) => w.length > k.bytes);
 			return `Yours writes every word longer than ${plural(k.bytes, 'byte')} in pieces of ` +
-				`${group(k.bytes)}, a line each${f < 0 ? '' : `, the first ${q(mine[f])} at line ${group(f + 1)}`}: ` +
+				`${group(k.bytes)}, a line each, the first ${q(mine[f])} at line ${group(f + 1)}: ` +
 				'the program writes every word whole, on a line of its own.';
 		},
 		sorted: () => 'Yours holds the program\'s words in sorted order: the program writes them in ' +
@@ -271,7 +275,7 @@ export function tell(c, q, p) {
 			'the program ends every line with one.',
 		'empty-lines': (k) => `Yours has ${plural(k.count, 'empty line')}, the first at line ${group(k.first)}: ` +
 			'the program never writes one, since a word holds one byte at least.',
-		limit: (k) => k.bytes < 9998 ?
+		limit: (k) => k.bytes < limit ?
 			`Yours read only the first ${plural(k.bytes, win ? 'character' : 'byte')} of text.in, where the ` +
 				`program reads all of it up to the first 9,999 ${win ? 'characters (each CR LF one)' : 'bytes'}.` :
 			`Yours read ${plural(k.bytes, win ? 'character' : 'byte')} of text.in, where the ` +

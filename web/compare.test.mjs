@@ -7,7 +7,7 @@
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { check, heading, pair, same, short, tell } from './compare.js';
+import { check, heading, pair, same, short, tell, values } from './compare.js';
 import { facts, prove } from './proofs.js';
 import { systems } from './run.js';
 import { program } from './program.mjs';
@@ -38,7 +38,7 @@ async function checked(text, system, yours) {
 	const t = tell(c, (x) => `[${x}]`, p);
 	return {
 		same: same(r, y, y.length), verdict: t.verdict, causes: t.causes.map((k) => [k.name || k.note, k.html]),
-		rows: (c.rows || []).map((w) => w.k === '@' ? ['@', heading(w.causes, (x) => x)] : [w.k, w.n, w.s]),
+		rows: (c.rows || []).map((w) => w.k === '@' ? ['@', heading(w.causes, (x) => x, system)] : [w.k, w.n, w.s]),
 	};
 }
 
@@ -187,6 +187,66 @@ test('the verdict, the causes and the lines that differ, said whole', async (t) 
 			'Line 1 differs: the program wrote nothing, yours has [x].',
 			[['unexplained', '1 line differs for no cause the page could prove.']],
 			[['+', 1, 'x']]],
+		['a_lone_cr_on_windows', 'a\rb c', 'windows', 'a\r\nb\r\nc\r\n', false,
+			'Line 1 differs: the program wrote [a\rb], yours has [a].',
+			[['separator', 'Yours splits words at [\r] (0x0D), the first [a\rb] at line 1: the program keeps that byte in words, since only ? : ; ! . , space and line feed separate them.']],
+			[['@', 'What a split at \r (0x0D) changes first:'], ['-', 1, 'a\rb\r'], ['+', 1, 'a\r'], ['+', 2, 'b\r'], [' ', 2, 'c\r']]],
+		['yours_ends_early_on_windows', 'one two three', 'windows', 'one\r\nTWO\r\n', false,
+			'Line 2 differs: the program wrote [two], yours has [TWO].',
+			[['unexplained', '3 lines differ for no cause the page could prove.']],
+			[[' ', 1, 'one\r'], ['-', 2, 'two\r'], ['-', 3, 'three\r'], ['+', 2, 'TWO\r']]],
+		['lf_line_ends_where_windows_reads_cr_lf', 'one\r\ntwo', 'windows', 'one\ntwo\n', false,
+			'Line 1 differs: the program wrote [one] and CR LF, yours has [one] and a line feed alone, LF.',
+			[['line-ends', 'Yours ends its lines in a line feed alone, LF, where the program\'s end in CR LF, as the Windows C runtime writes a line feed.']],
+			[['@', 'What LF line ends changes first:'], ['-', 1, 'one\r'], ['-', 2, 'two\r'], ['+', 1, 'one'], ['+', 2, 'two']]],
+		['cr_lf_line_ends_on_linux', 'one\x1atwo three', 'linux', 'one\x1atwo\r\nthree\r\n', false,
+			'Line 1 differs: the program wrote [one\x1atwo], yours has [one\x1atwo\r].',
+			[['line-ends', 'Yours ends its lines in CR LF, where the program\'s end in a line feed alone, LF.']],
+			[['@', 'What CR LF line ends changes first:'], ['-', 1, 'one\x1atwo'], ['-', 2, 'three'], ['+', 1, 'one\x1atwo\r'], ['+', 2, 'three\r']]],
+		['read_short_on_windows', 'one two three four', 'windows', 'one\r\ntwo\r\n', false,
+			'Line 3 differs: the program wrote [three], yours ends after line 2.',
+			[['limit', 'Yours read only the first 7 characters of text.in, where the program reads all of it up to the first 9,999 characters (each CR LF one).']],
+			[['@', 'What 7 characters read changes first:'], [' ', 2, 'two\r'], ['-', 3, 'three\r'], ['-', 4, 'four\r']]],
+		['read_past_the_limit_on_windows', 'a\r\n'.repeat(4999) + 'bcd', 'windows', 'a\r\n'.repeat(4999) + 'bcd\r\n', false,
+			'Line 5,000 differs: the program wrote [b], yours has [bcd].',
+			[['limit', 'Yours read 10,001 characters of text.in, where the program reads the first 9,999 characters (each CR LF one) only, and cuts a word that runs across that point.'], ['size', 'Yours is 15,002 bytes long, longer than any text.out of 9,999 bytes can be (15,000 bytes: 5,000 words of one byte, with CR LF line ends).']],
+			[['@', 'What 10,001 characters read changes first:'], [' ', 4999, 'a\r'], ['-', 5000, 'b\r'], ['+', 5000, 'bcd\r']]],
+		['read_one_byte_short_of_the_limit', 'abc '.repeat(2499) + 'abc', 'linux', 'abc\n'.repeat(2499) + 'ab\n', false,
+			'Line 2,500 differs: the program wrote [abc], yours has [ab].',
+			[['limit', 'Yours read only the first 9,998 bytes of text.in, where the program reads all of it up to the first 9,999 bytes.']],
+			[['@', 'What 9,998 bytes read changes first:'], [' ', 2499, 'abc'], ['-', 2500, 'abc'], ['+', 2500, 'ab']]],
+		['cut_past_a_word_of_19_bytes', 'abcdefghijklmnopqrs abcdefghijklmnopqrstuvwxyz', 'linux', 'abcdefghijklmnopqrs\nabcdefghijklmnopqrs\n', false,
+			'Line 2 differs: the program wrote [abcdefghijklmnopqrstuvwxyz], yours has [abcdefghijklmnopqrs].',
+			[['cut', 'Yours cuts every word longer than 19 bytes to its first 19, the first [abcdefghijklmnopqrstuvwxyz] at line 2: the program writes every word whole, however long; a buffer of 20 bytes cuts it so.']],
+			[['@', 'What words cut at 19 bytes changes first:'], [' ', 1, 'abcdefghijklmnopqrs'], ['-', 2, 'abcdefghijklmnopqrstuvwxyz'], ['+', 2, 'abcdefghijklmnopqrs']]],
+		['pieces_past_a_word_of_4_bytes', 'abcd abcdefghij', 'linux', 'abcd\nabcd\nefgh\nij\n', false,
+			'Line 2 differs: the program wrote [abcdefghij], yours has [abcd].',
+			[['pieces', 'Yours writes every word longer than 4 bytes in pieces of 4, a line each, the first [abcdefghij] at line 2: the program writes every word whole, on a line of its own.']],
+			[['@', 'What words in pieces of 4 bytes changes first:'], [' ', 1, 'abcd'], ['-', 2, 'abcdefghij'], ['+', 2, 'abcd'], ['+', 3, 'efgh'], ['+', 4, 'ij']]],
+		['a_cause_and_one_line_unexplained', 'a-b c', 'linux', 'a\nb\nC\n', false,
+			'Line 1 differs: the program wrote [a-b], yours has [a].',
+			[['separator', 'Yours splits words at [-] (0x2D), the first [a-b] at line 1: the program keeps that byte in words, since only ? : ; ! . , space and line feed separate them.'], ['unexplained', '2 lines differ for no cause the page could prove: they are below.']],
+			[[' ', 1, 'a'], [' ', 2, 'b'], ['-', 3, 'c'], ['+', 3, 'C']]],
+		['the_linux_program_and_a_split', 'a-b c', 'windows', 'a\nb\nc\n', false,
+			'Line 1 differs: the program wrote [a-b], yours has [a].',
+			[['system', 'Yours is the Linux and macOS program\'s text.out, with the differences named here: choose Linux, macOS, BSD under System.'], ['separator', 'Yours splits words at [-] (0x2D), the first [a-b] at line 1: the program keeps that byte in words, since only ? : ; ! . , space and line feed separate them.']],
+			[['@', 'What the Linux program changes first:'], ['-', 1, 'a-b\r'], ['-', 2, 'c\r'], ['+', 1, 'a-b'], ['+', 2, 'c'], ['@', 'What a split at - (0x2D) changes first:'], ['-', 1, 'a-b\r'], ['+', 1, 'a\r'], ['+', 2, 'b\r'], [' ', 2, 'c\r']]],
+		['changes_numbered_on_each_side', 'a b c d e', 'linux', 'a\nX\nY\nb\nc\nd\nZ\n', false,
+			'Line 2 differs: the program wrote [b], yours has [X].',
+			[['unexplained', '4 lines differ for no cause the page could prove.']],
+			[[' ', 1, 'a'], ['+', 2, 'X'], ['+', 3, 'Y'], [' ', 2, 'b'], [' ', 3, 'c'], [' ', 4, 'd'], ['-', 5, 'e'], ['+', 7, 'Z']]],
+		['too_far_apart_past_the_last_line', 'one', 'linux', 'one\n' + 'x\n'.repeat(5100), false,
+			'Line 2 differs: the program wrote 1 line and no more, yours has [x].',
+			[['unexplained', '5,102 lines differ for no cause the page could prove.'], ['bound', 'More than 500 lines would have to be removed or added to make one the other: only the first difference is shown.']],
+			[['+', 2, 'x']]],
+		['as_long_as_any', 'one two', 'linux', 'x\n'.repeat(7500), false,
+			'Line 1 differs: the program wrote [one], yours has [x].',
+			[['unexplained', '7,502 lines differ for no cause the page could prove.'], ['bound', 'More than 500 lines would have to be removed or added to make one the other: only the first difference is shown.']],
+			[['-', 1, 'one'], ['+', 1, 'x']]],
+		['over_1_mib', 'one two', 'linux', 'x\n'.repeat(2 ** 19 + 1), false,
+			'Line 1 differs: the program wrote [one], yours has [x].',
+			[['unexplained', '524,291 lines differ for no cause the page could prove.'], ['size', 'Yours is 1,048,578 bytes long, longer than any text.out of 9,999 bytes can be (15,000 bytes: 5,000 words of one byte, with CR LF line ends); only its first 1,048,576 bytes were read.'], ['bound', 'More than 500 lines would have to be removed or added to make one the other: only the first difference is shown.']],
+			[['-', 1, 'one'], ['+', 1, 'x']]],
 	];
 	for (const [name, text, system, yours, isSame, verdict, causes, rows] of cases) {
 		await t.test(name, async () => {
@@ -220,9 +280,41 @@ test('each cause in a few words, as a table and a file say it', () => {
 	];
 	for (const [k, words, s, p] of cases) {
 		if (words !== null)
-			assert.equal(heading([k], (x) => x), `What ${words} changes first:`, k.name);
+			assert.equal(heading([k], (x) => x, 'linux'), `What ${words} changes first:`, k.name);
 		assert.deepEqual([short(k), pair(k)], [s, p], k.name);
 	}
-	assert.equal(heading([{ name: 'case', letters: 'lower' }, { name: 'cut', bytes: 3 }], (x) => x),
+	assert.equal(heading([{ name: 'case', letters: 'lower' }, { name: 'cut', bytes: 3 }], (x) => x, 'linux'),
 		'What lower case and words cut at 3 bytes changes first:');
+});
+
+test('a cause\'s values, as its item\'s data- attributes say them', () => {
+	const cases = [
+		// cause, its values
+		[{ name: 'system', system: 'windows' }, { cause: 'system', system: 'windows' }],
+		[{ name: 'empty-lines', count: 0, first: 2 }, { cause: 'empty-lines', count: 0 }],
+		[{ name: 'cut', bytes: 0 }, { cause: 'cut', bytes: 0 }],
+		[{ name: 'separator', byte: '\t' }, { cause: 'separator', byte: '0x09' }],
+		[{ name: 'encoding', encoding: 'utf-16be', bom: false }, { cause: 'encoding', encoding: 'utf-16be' }],
+		[{ name: 'unexplained', lines: 0 }, { cause: 'unexplained', lines: 0 }],
+		[{ name: 'sorted' }, { cause: 'sorted' }],
+		[{ note: 'size' }, { note: 'size' }],
+	];
+	for (const [k, want] of cases)
+		assert.deepEqual(values(k), want, JSON.stringify(k));
+});
+
+test('a file longer than the bytes read of it is not the program\'s, whatever they are', async () => {
+	const r = { saved: bin('one\ntwo\n') };
+	assert.deepEqual([same(r, bin('one\ntwo\n'), 8), same(r, bin('one\ntwo\n'), 9), same(r, bin('one\ntwo\r'), 8)],
+		[true, false, false]);
+});
+
+test('the other system\'s run failed: the verdict says so, in the other system\'s name', () => {
+	for (const [system, other] of [['linux', 'Windows'], ['windows', 'Linux']]) {
+		const r = { saved: bin('one\n'), system, bytes: bin('one') };
+		const c = check(r, bin('two\n'), 4);
+		assert.equal(tell(c, (x) => `[${x}]`, { causes: [], explained: false, otherFailed: true }).verdict,
+			`Line 1 differs: the program wrote [one], yours has [two]. Whether yours is the ${other} program's could ` +
+			'not be checked: its run failed.');
+	}
 });

@@ -252,7 +252,8 @@ const lineEnds = writes.find((w) => w.name === 'line-ends');
 // program's words are longer, some as long.
 function lengths(c, y) {
 	const strip = (s) => s.replace(/\r$/, '');
-	const longest = Math.max(0, ...words(y).l.map((w) => strip(w).length));
+	// Not Math.max(...): yours may have half a million lines.
+	const longest = words(y).l.reduce((m, w) => Math.max(m, strip(w).length), 0);
 	return longest > 0 && words(c).l.some((w) => strip(w).length > longest) ? [longest] : [];
 }
 
