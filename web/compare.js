@@ -211,9 +211,11 @@ export function tell(c, q, p) {
 	const m = cut(c.mine.l[N - 1]);
 	const y = cut(c.yours.l[N - 1]);
 	let v = `Line ${group(N)} differs: the program wrote `;
+	// Whether a line feed follows yours: its last line may have none.
+	const ended = N < c.yours.l.length || c.yours.lf;
 	if (m !== undefined && y !== undefined && m !== y)
 		v += `${q(m)}, yours has ${q(y)}.`;
-	else if (m !== undefined && y !== undefined && c.mine.l[N - 1] !== c.yours.l[N - 1])
+	else if (m !== undefined && y !== undefined && ended && c.mine.l[N - 1] !== c.yours.l[N - 1])
 		v += `${q(m)} and CR LF, yours has ${q(y)} and a line feed alone, LF.`;
 	else if (m !== undefined && y !== undefined)
 		v += `${q(m)} and a line ${win ? 'end' : 'feed'}, yours has ${q(y)} and no line ${win ? 'end' : 'feed'} after it.`;
@@ -295,7 +297,7 @@ export function tell(c, q, p) {
 	};
 	for (const k of p.causes)
 		say.push({ ...k, html: sentence[k.name](k) });
-	const left = c.bounded ? c.left : (c.rows || []).filter((w) => w.k !== ' ').length;
+	const left = c.bounded ? c.left : c.rows.filter((w) => w.k !== ' ').length;
 	if (!p.explained && p.causes.length && left) {
 		say.push({ name: 'unexplained', lines: left, html: `${plural(left, 'line')} ` +
 			`differ${left === 1 ? 's' : ''} for no cause the page could prove: they are below.` });

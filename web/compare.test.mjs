@@ -136,7 +136,7 @@ test('the verdict, the causes and the lines that differ, said whole', async (t) 
 			[['system', 'Yours is the Linux and macOS program\'s text.out, with the differences named here: choose Linux, macOS, BSD under System.'], ['unexplained', '2 lines differ for no cause the page could prove: they are below.']],
 			[[' ', 1, 'one'], [' ', 2, 'two'], ['-', 3, 'three'], ['+', 3, 'threeX']]],
 		['no_last_line_end_on_windows', 'one two', 'windows', 'one\r\ntwo', false,
-			'Line 2 differs: the program wrote [two] and CR LF, yours has [two] and a line feed alone, LF.',
+			'Line 2 differs: the program wrote [two] and a line end, yours has [two] and no line end after it.',
 			[['last-line-feed', 'Yours has no line end after its last line, line 2: the program ends every line with one.']],
 			[['@', 'What no last line end changes first:'], [' ', 1, 'one\r'], ['-', 2, 'two\r'], ['+', 2, 'two']]],
 		['empty_lines', 'one, two. three', 'linux', 'one\n\ntwo\n\nthree\n', false,
@@ -246,6 +246,14 @@ test('the verdict, the causes and the lines that differ, said whole', async (t) 
 		['over_1_mib', 'one two', 'linux', 'x\n'.repeat(2 ** 19 + 1), false,
 			'Line 1 differs: the program wrote [one], yours has [x].',
 			[['unexplained', '524,291 lines differ for no cause the page could prove.'], ['size', 'Yours is 1,048,578 bytes long, longer than any text.out of 9,999 bytes can be (15,000 bytes: 5,000 words of one byte, with CR LF line ends); only its first 1,048,576 bytes were read.'], ['bound', 'More than 500 lines would have to be removed or added to make one the other: only the first difference is shown.']],
+			[['-', 1, 'one'], ['+', 1, 'x']]],
+		['a_cause_and_a_line_more_unexplained', 'a-b c', 'linux', 'a\nb\nc\nX\n', false,
+			'Line 1 differs: the program wrote [a-b], yours has [a].',
+			[['separator', 'Yours splits words at [-] (0x2D), the first [a-b] at line 1: the program keeps that byte in words, since only ? : ; ! . , space and line feed separate them.'], ['unexplained', '1 line differs for no cause the page could prove: they are below.']],
+			[[' ', 1, 'a'], [' ', 2, 'b'], [' ', 3, 'c'], ['+', 4, 'X']]],
+		['exactly_1_mib', 'one two', 'linux', 'x\n'.repeat(2 ** 19), false,
+			'Line 1 differs: the program wrote [one], yours has [x].',
+			[['unexplained', '524,290 lines differ for no cause the page could prove.'], ['size', 'Yours is 1,048,576 bytes long, longer than any text.out of 9,999 bytes can be (15,000 bytes: 5,000 words of one byte, with CR LF line ends).'], ['bound', 'More than 500 lines would have to be removed or added to make one the other: only the first difference is shown.']],
 			[['-', 1, 'one'], ['+', 1, 'x']]],
 	];
 	for (const [name, text, system, yours, isSame, verdict, causes, rows] of cases) {
