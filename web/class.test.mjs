@@ -92,6 +92,10 @@ test('a pack of cases after its runner: each result with its own case\'s text.in
 		['results not of cases', ['p/results/a.out', 'p/a/linux/text.out', 'p/results/01-a.txt', 'p/01-a/linux/text.out'], null],
 		['a class\'s folder', ['c/ana/text.out', 'c/bob/text.out'], null],
 		['results beside another pack\'s cases', ['p/results/01-a.out', 'q/01-a/linux/text.out'], null],
+		['a pack in folders of long names', ['word_splitter-1.0-cases/results/01-a.out', 'word_splitter-1.0-cases/01-a/linux/text.out'],
+			[['01-a', 'word_splitter-1.0-cases/results/01-a.out', null]]],
+		['a folder whose name ends in results', ['p/myresults/01-a.out', 'p/my01-a/linux/text.out', '01-a/linux/text.out'], null],
+		['a result\'s name with more after it', ['p/results/01-a.out.bak', 'p/01-a/linux/text.out'], null],
 	];
 	for (const [name, paths, want] of cases) {
 		const files = new Map(paths.map((path) => [path, { path }]));

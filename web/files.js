@@ -19,6 +19,8 @@ export function matcher(p) {
 export const why = (e) => `${e?.message || e?.name || e}`.replace(/[^.]$/, '$&.');
 
 const base = (path) => path.slice(path.lastIndexOf('/') + 1);
+// Entries in the order of their paths, as the code units compare.
+const byPath = (a, b) => a.path < b.path ? -1 : a.path > b.path ? 1 : 0;
 
 // The set to check, of entries [{ path, file }] found in the folder named
 // folder, or picked (''): sorted by path, each with why it is not checked,
@@ -27,7 +29,7 @@ const base = (path) => path.slice(path.lastIndexOf('/') + 1);
 export function gather(entries, folder, p) {
 	const match = matcher(p);
 	const kept = folder ? entries.filter((e) => match(base(e.path))) : [...entries];
-	kept.sort((a, b) => a.path < b.path ? -1 : a.path > b.path ? 1 : 0);
+	kept.sort(byPath);
 	// Files picked by hand from two folders may share a name.
 	const seen = new Map();
 	const files = kept.slice(0, mostFiles).map((e) => {
@@ -62,8 +64,9 @@ export function pack(entries) {
 		if (m && (paths.has(`${at}linux/text.out`) || paths.has(`${at}windows/text.out`)))
 			cases.push({ path: m[2], file: e.file, textIn: paths.get(`${at}text.in`) || null, skip: '' });
 	}
-	cases.sort((a, b) => a.path < b.path ? -1 : a.path > b.path ? 1 : 0);
-	return cases.length ? cases.slice(0, mostFiles) : null;
+	cases.sort(byPath);
+	// Two digits name a case: a hundred at most.
+	return cases.length ? cases : null;
 }
 
 // A folder's files, from a handle (Chromium, where a page opened from a
