@@ -259,15 +259,33 @@ function lengths(c, y) {
 
 // ---- what a splitter reads: the program run on text.in changed
 
-// The characters of a character string, as a person reads them: one byte
-// each, or in a UTF-8 text, each character's bytes.
-const chars = (s, wide) => wide ? s.match(/[\xc0-\xff][\x80-\xbf]*|[^]/g) || [] : s.split('');
-
+// How many times each character of s stands in it, in the order they first
+// come.  A character is as a person reads it: one byte each, or in a UTF-8
+// text (wide), each character's bytes.
+// A byte is counted in an array, a longer character in a map.
 function tally(s, wide) {
-	const n = new Map();
-	for (const ch of chars(s, wide))
-		n.set(ch, (n.get(ch) || 0) + 1);
-	return n;
+	const bytes = new Uint32Array(256);
+	const more = new Map();
+	const order = [];
+	for (let i = 0, j; i < s.length; i = j) {
+		const b = s.charCodeAt(i);
+		j = i + 1;
+		if (wide && b >= 0xc0) {
+			while (j < s.length && (s.charCodeAt(j) & 0xc0) === 0x80)
+				j++;
+		}
+		if (j === i + 1) {
+			if (bytes[b]++ === 0)
+				order.push(s[i]);
+		} else {
+			const ch = s.slice(i, j);
+			const k = more.get(ch) || 0;
+			if (k === 0)
+				order.push(ch);
+			more.set(ch, k + 1);
+		}
+	}
+	return new Map(order.map((ch) => [ch, ch.length === 1 ? bytes[ch.charCodeAt(0)] : more.get(ch)]));
 }
 
 // Hypotheses are tried in one order, each kept when, with those kept
