@@ -230,7 +230,8 @@ function drawCheck() {
 		if (gap)
 			h += '<span class="skip">\u22ee</span>';
 		gap = false;
-		const line = `<span class="n">${group(w.n)}</span><code>${pic(w.s)}</code>`;
+		const line = `<span class="n">${group(w.n)}</span><code>${pic(w.s)}</code>` +
+			(w.open ? '<small> (no line feed after it)</small>' : '');
 		if (w.k === ' ')
 			h += `<span>${line}</span>`;
 		else {

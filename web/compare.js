@@ -37,24 +37,30 @@ export function where(ms, ys) {
 	return { line: ms.slice(0, start).split('\n').length, mine: at(ms), yours: at(ys) };
 }
 
-// The rows of the first lines that change, where the lines ml become el:
-// from the first that differs, within a few lines, with the line before
-// and the line after.
+// Lines as the diff takes them: a last line with no line feed after it
+// differs from the same line with one (no line holds a line feed).
+const keyed = ({ l, lf }) => lf || !l.length ? l : [...l.slice(0, -1), `${l[l.length - 1]}\n`];
+// A row of sign k for line n, s as keyed: open where no line feed follows.
+const row = (k, n, s) => s.endsWith('\n') ? { k, n, s: s.slice(0, -1), open: true } : { k, n, s };
+
+// The rows of the first lines that change, where the keyed lines ml
+// become el: from the first that differs, within a few lines, with the
+// line before and the line after.
 function opening(ml, el) {
 	let p = 0;
 	while (p < ml.length && ml[p] === el[p])
 		p++;
 	if (p === ml.length && p === el.length)
 		return [];
-	const rows = p ? [{ k: ' ', n: p, s: ml[p - 1] }] : [];
+	const rows = p ? [row(' ', p, ml[p - 1])] : [];
 	const d = diffArrays(ml.slice(p, p + 4), el.slice(p, p + 4));
 	for (let x = 0, i = p, j = p; x < d.length; x++) {
 		if (!d[x].added && !d[x].removed) {
-			rows.push({ k: ' ', n: i + 1, s: d[x].value[0] });
+			rows.push(row(' ', i + 1, d[x].value[0]));
 			break;
 		}
 		for (const s of d[x].value)
-			rows.push(d[x].removed ? { k: '-', n: ++i, s } : { k: '+', n: ++j, s });
+			rows.push(d[x].removed ? row('-', ++i, s) : row('+', ++j, s));
 	}
 	return rows;
 }
@@ -79,14 +85,14 @@ export function check(r, yours, size, made = null, changes = null) {
 	c.rows = [];
 	if (made === ys && changes?.length) {
 		for (const { causes, made: e } of changes) {
-			const rows = opening(c.mine.l, lines(e).l);
+			const rows = opening(keyed(c.mine), keyed(lines(e)));
 			if (rows.length)
 				c.rows.push({ k: '@', causes }, ...rows);
 		}
 		return c;
 	}
-	const ml = made === null || made === ys ? c.mine.l : lines(made).l;
-	const yl = c.yours.l;
+	const ml = keyed(made === null || made === ys ? c.mine : lines(made));
+	const yl = keyed(c.yours);
 	const d = diffArrays(ml, yl, { maxEditLength: bound });
 	if (!d) {
 		// Too far apart to match up: the first difference alone.
@@ -94,9 +100,9 @@ export function check(r, yours, size, made = null, changes = null) {
 		c.left = ml.length + yl.length;
 		const k = c.line - 1;
 		if (k < ml.length)
-			c.rows.push({ k: '-', n: k + 1, s: ml[k] });
+			c.rows.push(row('-', k + 1, ml[k]));
 		if (k < yl.length)
-			c.rows.push({ k: '+', n: k + 1, s: yl[k] });
+			c.rows.push(row('+', k + 1, yl[k]));
 		return c;
 	}
 	let i = 0;
@@ -104,7 +110,7 @@ export function check(r, yours, size, made = null, changes = null) {
 	for (let x = 0; x < d.length; x++) {
 		if (!d[x].added && !d[x].removed) {
 			for (const s of d[x].value) {
-				c.rows.push({ k: ' ', n: ++i, s });
+				c.rows.push(row(' ', ++i, s));
 				j++;
 			}
 			continue;
@@ -114,8 +120,8 @@ export function check(r, yours, size, made = null, changes = null) {
 		for (; x < d.length && (d[x].added || d[x].removed); x++)
 			(d[x].removed ? gone : added).push(...d[x].value);
 		x--;
-		gone.forEach((s, t) => c.rows.push({ k: '-', n: i + t + 1, s }));
-		added.forEach((s, t) => c.rows.push({ k: '+', n: j + t + 1, s }));
+		gone.forEach((s, t) => c.rows.push(row('-', i + t + 1, s)));
+		added.forEach((s, t) => c.rows.push(row('+', j + t + 1, s)));
 		i += gone.length;
 		j += added.length;
 	}
@@ -217,6 +223,8 @@ export function tell(c, q, p) {
 		v += `${q(m)}, yours has ${q(y)}.`;
 	else if (m !== undefined && y !== undefined && ended && c.mine.l[N - 1] !== c.yours.l[N - 1])
 		v += `${q(m)} and CR LF, yours has ${q(y)} and a line feed alone, LF.`;
+	else if (m !== undefined && y !== undefined && y !== c.yours.l[N - 1])
+		v += `${q(m)} and CR LF, yours has ${q(y)} and a CR alone, with no line feed after it.`;
 	else if (m !== undefined && y !== undefined)
 		v += `${q(m)} and a line ${win ? 'end' : 'feed'}, yours has ${q(y)} and no line ${win ? 'end' : 'feed'} after it.`;
 	else if (m !== undefined)

@@ -38,7 +38,8 @@ async function checked(text, system, yours) {
 	const t = tell(c, (x) => `[${x}]`, p);
 	return {
 		same: same(r, y, y.length), verdict: t.verdict, causes: t.causes.map((k) => [k.name || k.note, k.html]),
-		rows: (c.rows || []).map((w) => w.k === '@' ? ['@', heading(w.causes, (x) => x, system)] : [w.k, w.n, w.s]),
+		rows: (c.rows || []).map((w) => w.k === '@' ? ['@', heading(w.causes, (x) => x, system)] :
+			[w.k, w.n, w.s, ...w.open ? ['open'] : []]),
 	};
 }
 
@@ -54,7 +55,8 @@ test('the verdict, the causes and the lines that differ, said whole', async (t) 
 			[[' ', 1, 'one'], ['-', 2, 'two'], ['+', 2, 'TWO'], [' ', 3, 'three']]],
 		['no_last_line_feed', 'one two', 'linux', 'one\ntwo', false,
 			'Line 2 differs: the program wrote [two] and a line feed, yours has [two] and no line feed after it.',
-			[['last-line-feed', 'Yours has no line end after its last line, line 2: the program ends every line with one.']], []],
+			[['last-line-feed', 'Yours has no line end after its last line, line 2: the program ends every line with one.']],
+			[['@', 'What no last line end changes first:'], [' ', 1, 'one'], ['-', 2, 'two'], ['+', 2, 'two', 'open']]],
 		['the_last_word_missing', 'one two', 'linux', 'one\n', false,
 			'Line 2 differs: the program wrote [two], yours ends after line 1.',
 			[['last-word', 'Yours lacks the last word, [two], which no separator follows in text.in: the program ' +
@@ -90,7 +92,7 @@ test('the verdict, the causes and the lines that differ, said whole', async (t) 
 		['utf_16_le_with_its_mark', 'Ab cd', 'linux', '\xff\xfe' + u16('Ab\ncd\n'), false,
 			'Line 1 differs: the program wrote [Ab], yours has [\xff\xfeA\x00b\x00].',
 			[['encoding', 'Yours is the program\'s text.out in UTF-16 LE, with a byte-order mark: the program writes the bytes of the text\'s own words and line feeds, so write yours in the encoding of text.in.']],
-			[['@', 'What another encoding changes first:'], ['-', 1, 'Ab'], ['-', 2, 'cd'], ['+', 1, '\xff\xfeA\x00b\x00'], ['+', 2, '\x00c\x00d\x00'], ['+', 3, '\x00']]],
+			[['@', 'What another encoding changes first:'], ['-', 1, 'Ab'], ['-', 2, 'cd'], ['+', 1, '\xff\xfeA\x00b\x00'], ['+', 2, '\x00c\x00d\x00'], ['+', 3, '\x00', 'open']]],
 		['utf_16_be_without', 'Ab cd', 'linux', u16('Ab\ncd\n', true), false,
 			'Line 1 differs: the program wrote [Ab], yours has [\x00A\x00b\x00].',
 			[['encoding', 'Yours is the program\'s text.out in UTF-16 BE, without a byte-order mark: the program writes the bytes of the text\'s own words and line feeds, so write yours in the encoding of text.in.']],
@@ -138,7 +140,13 @@ test('the verdict, the causes and the lines that differ, said whole', async (t) 
 		['no_last_line_end_on_windows', 'one two', 'windows', 'one\r\ntwo', false,
 			'Line 2 differs: the program wrote [two] and a line end, yours has [two] and no line end after it.',
 			[['last-line-feed', 'Yours has no line end after its last line, line 2: the program ends every line with one.']],
-			[['@', 'What no last line end changes first:'], [' ', 1, 'one\r'], ['-', 2, 'two\r'], ['+', 2, 'two']]],
+			[['@', 'What no last line end changes first:'], [' ', 1, 'one\r'], ['-', 2, 'two\r'], ['+', 2, 'two', 'open']]],
+		// A CR alone at the end, as a writer that drops the last byte
+		// leaves it: nothing proves it, and the last line is the one.
+		['a_cr_alone_at_the_end_on_windows', 'one two', 'windows', 'one\r\ntwo\r', false,
+			'Line 2 differs: the program wrote [two] and CR LF, yours has [two] and a CR alone, with no line feed after it.',
+			[['unexplained', '2 lines differ for no cause the page could prove.']],
+			[[' ', 1, 'one\r'], ['-', 2, 'two\r'], ['+', 2, 'two\r', 'open']]],
 		['empty_lines', 'one, two. three', 'linux', 'one\n\ntwo\n\nthree\n', false,
 			'Line 2 differs: the program wrote [two], yours has [].',
 			[['empty-lines', 'Yours has 2 empty lines, the first at line 2: the program never writes one, since a word holds one byte at least.']],

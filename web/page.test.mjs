@@ -1194,7 +1194,8 @@ const verdict = () => b.eval(() => {
 		rows: document.getElementById('diff').hidden ? [] :
 			[...document.querySelectorAll('#diff del, #diff ins, #diff .by')].map((e) => e.localName === 'p' ?
 				['@', e.textContent] :
-				[e.localName === 'del' ? '-' : '+', Number(e.dataset.line), e.querySelector('code').textContent]),
+				[e.localName === 'del' ? '-' : '+', Number(e.dataset.line), e.querySelector('code').textContent,
+					...e.querySelector('small') ? [e.querySelector('small').textContent] : []]),
 		selected: marks.findIndex((m) => m.classList.contains('at')) + 1,
 	};
 });
@@ -1489,7 +1490,8 @@ test('a text.out of your own is compared with the program\'s, and the causes pro
 		['the_windows_program_with_lf', crlfText, 'windows', 'Ana\nare\nmere\npere\nsi\nprune\nUn\ntext-simplu\tcu\ntab\n', 1,
 			['cause=line-ends'], /^Yours ends its lines in a line feed alone, LF, where the program's end in CR LF/, null],
 		['no_line_feed_last', 'one two', 'linux', 'one\ntwo', 2,
-			['cause=last-line-feed'], /^Yours has no line end after its last line, line 2: the program ends every line with one\.$/, []],
+			['cause=last-line-feed'], /^Yours has no line end after its last line, line 2: the program ends every line with one\.$/,
+			[['@', 'What no last line end changes first:'], ['-', 2, 'two'], ['+', 2, 'two', ' (no line feed after it)']]],
 		['empty_lines', 'one, two', 'linux', 'one\n\ntwo\n', 2,
 			['cause=empty-lines count=1'], /^Yours has 1 empty line, the first at line 2: the program never writes one/,
 			[['@', 'What empty lines changes first:'], ['+', 2, '']]],
