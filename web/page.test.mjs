@@ -1203,6 +1203,21 @@ const verdict = () => b.eval(() => {
 // Items dropped on the check, as a browser gives them: folders, { folder,
 // files }, and files, { name, data } (base64), or { name, unreadable },
 // whose read fails.  Where the driver cannot drag a real folder in.
+// Each way folder dir comes in, where the engine's driver can bring it:
+// dropped in the page (each file cut to its first cap bytes, which keeps
+// what is sent to the browser small), and in Chromium picked and dragged.
+function folderWays(dir, cap = Infinity) {
+	const tree = (d) => fs.readdirSync(d, { withFileTypes: true }).map((e) => e.isDirectory() ?
+		{ folder: e.name, files: tree(path.join(d, e.name)) } :
+		{ name: e.name, data: b64(fs.readFileSync(path.join(d, e.name)).subarray(0, cap)) });
+	const ways = { dropped_in_the_page: () => dropOnCheck([{ folder: path.basename(dir), files: tree(dir) }]) };
+	if (engine === 'chromium') {
+		ways.picked = () => b.pick('#check-folder', dir);
+		ways.dragged = () => b.dropPaths([dir], '#check');
+	}
+	return ways;
+}
+
 function dropOnCheck(list) {
 	return b.eval((l) => {
 		const file = (f) => f.unreadable ? { name: f.name, size: 4, slice: () => ({
@@ -1307,17 +1322,7 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 	const summary = '8 files: 1 the same as the Linux program\'s, 1 as the Windows program\'s, 4 differ, ' +
 		'2 not checked. 1 other file in the folder left out, as the pattern does not match its name. ' +
 		'Pick a row to see its check.';
-	// Each way a folder comes in, where the engine's driver can bring it.
-	const ways = { dropped_in_the_page: () => dropOnCheck([{ folder: 'class', files: (function tree(d) {
-		return fs.readdirSync(d, { withFileTypes: true }).map((e) => e.isDirectory() ?
-			{ folder: e.name, files: tree(path.join(d, e.name)) } :
-			{ name: e.name, data: b64(fs.readFileSync(path.join(d, e.name)).subarray(0, 2 ** 20 + 1)) });
-	})(dir) }]) };
-	if (engine === 'chromium') {
-		ways.picked = () => b.pick('#check-folder', dir);
-		ways.dragged = () => b.dropPaths([dir], '#check');
-	}
-	for (const [way, action] of Object.entries(ways)) {
+	for (const [way, action] of Object.entries(folderWays(dir, 2 ** 20 + 1))) {
 		await t.test(way, async () => {
 			await checking(action);
 			assert.deepEqual(await classTable(), { summary, rows, current: [], shown: null });
@@ -1435,15 +1440,7 @@ test('a pack of cases, its runner run on a splitter that takes a hyphen for a se
 			same('28-words-of-19-20-100-bytes')],
 		current: ['01-example'], shown: 'The check of 01-example:',
 	};
-	const ways = { dropped_in_the_page: () => dropOnCheck([{ folder: 'cases', files: (function tree(d) {
-		return fs.readdirSync(d, { withFileTypes: true }).map((e) => e.isDirectory() ?
-			{ folder: e.name, files: tree(path.join(d, e.name)) } : { name: e.name, data: b64(fs.readFileSync(path.join(d, e.name))) });
-	})(dir) }]) };
-	if (engine === 'chromium') {
-		ways.picked = () => b.pick('#check-folder', dir);
-		ways.dragged = () => b.dropPaths([dir], '#check');
-	}
-	for (const [way, action] of Object.entries(ways)) {
+	for (const [way, action] of Object.entries(folderWays(dir))) {
 		await t.test(way, async () => {
 			await checking(action);
 			assert.deepEqual(await classTable(), want);
