@@ -12,6 +12,17 @@
 #include <unistd.h>
 #endif
 
+#ifdef WORD_SPLITTER_NO_RESOLVER
+#include <netdb.h>
+
+extern "C" int
+__wrap_getaddrinfo(const char *, const char *, const struct addrinfo *,
+    struct addrinfo **)
+{
+	return EAI_FAIL;
+}
+#endif
+
 fs::path
 fresh_temp_dir()
 {

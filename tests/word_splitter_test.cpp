@@ -123,10 +123,10 @@ PrintTo(const Split &c, std::ostream *os)
 	*os << c.name;
 }
 
-class Splitting : public WordSplitter,
-		  public ::testing::WithParamInterface<Split> {};
+class Splits : public WordSplitter,
+	       public ::testing::WithParamInterface<Split> {};
 
-TEST_P(Splitting, WritesExactlyTheWords)
+TEST_P(Splits, Writes)
 {
 	const Split &c = GetParam();
 	input(c.in);
@@ -175,7 +175,7 @@ const Split splits[] = {
 	{"word_across_the_limit_is_cut", std::string(9997, ' ') + "okay",
 	    "ok\n"},
 	// 13,999 bytes, 9,999 characters once each CR LF reads as one.
-	{"crlf_counts_once_toward_the_limit_where_translated",
+	{"crlf_counts_once_toward_the_limit",
 	    repeat("\r\n", 4000) + std::string(5996, ' ') + "end",
 	    repeat("\r\n", 4000), "end\n"},
 	{"text_past_the_limit_is_ignored",
@@ -195,7 +195,7 @@ const Split splits[] = {
 	    word(9999) + "\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, Splitting, ::testing::ValuesIn(splits),
+INSTANTIATE_TEST_SUITE_P(Row, Splits, ::testing::ValuesIn(splits),
     [](const auto &info) { return std::string(info.param.name); });
 
 // ---- the files around the text ---------------------------------------------
@@ -261,10 +261,10 @@ PrintTo(const Failure &f, std::ostream *os)
 	*os << f.name;
 }
 
-class OutputFailure : public WordSplitter,
-		      public ::testing::WithParamInterface<Failure> {};
+class OutputFails : public WordSplitter,
+		    public ::testing::WithParamInterface<Failure> {};
 
-TEST_P(OutputFailure, ExitsOneAndSaysWhy)
+TEST_P(OutputFails, ExitsOneAndSaysWhy)
 {
 	const Failure &f = GetParam();
 	if (f.directory)
@@ -289,7 +289,7 @@ const Failure failures[] = {
 	{"full_disk_mid_run", false, repeat("w ", 4995), "No space left on device"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, OutputFailure, ::testing::ValuesIn(failures),
+INSTANTIATE_TEST_SUITE_P(Row, OutputFails, ::testing::ValuesIn(failures),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(WordSplitter, FullDiskWithNothingToWriteIsSuccess)
