@@ -287,6 +287,8 @@ async function whole(r, enc, whose, id, painted) {
 		put(shown.put[0] + 1, 1);
 	if (cur >= 0)
 		select(cur);
+	if (!redraw)
+		bringIn();
 	// Painted before the rest is drawn.
 	if (rest()) {
 		await afterPaint();
@@ -348,6 +350,14 @@ export function clear() {
 }
 
 // Whether e is shown whole in box.
+// A new text's status line and first words, where they are below the fold
+// (a pick on a phone leaves them so), scrolled up into the window; the
+// focus stays where it is.
+function bringIn() {
+	if (view.getBoundingClientRect().top + 48 > innerHeight)
+		el('status').scrollIntoView({ block: 'start' });
+}
+
 function inView(box, e) {
 	const b = box.getBoundingClientRect();
 	const r = e.getBoundingClientRect();

@@ -723,6 +723,32 @@ test('narrow screens: no sideways scrolling, even with a long folder name', asyn
 	await b.load(pageUrl);
 });
 
+test('on a phone a pick brings the status line and the first words into view, the focus left where it is', async (t) => {
+	for (const [width, height] of [[360, 640], [1280, 800]]) {
+		await t.test(`${width} px`, async () => {
+			await b.load(pageUrl, { width, height });
+			// (WebKit's driver at 360 px leaves the focus on the page.)
+			const focus = await b.eval(() => {
+				document.getElementById('text-in').focus();
+				return document.activeElement.id;
+			});
+			await pickBytes(bin('some words ' + 'and more '.repeat(400)));
+			const seen = await b.eval(() => {
+				const status = document.getElementById('count').getBoundingClientRect();
+				const first = document.querySelector('#view mark').getBoundingClientRect();
+				// The list of separators in the opening sentence, as lines.
+				const lines = new Set([...document.querySelector('.whole').getClientRects()].map((r) => r.top)).size;
+				// (Scrolled to a whole pixel, the status line may stand half a
+				// pixel above the top.)
+				return { status: status.top >= -1 && status.bottom <= innerHeight, first: first.bottom <= innerHeight,
+					focus: document.activeElement.id, lines, scrolled: scrollY > 0 };
+			});
+			assert.deepEqual(seen, { status: true, first: true, focus, lines: 1, scrolled: width === 360 });
+		});
+	}
+	await b.load(pageUrl);
+});
+
 test('borders stand out from the background by 3:1 in both schemes', async (t) => {
 	for (const dark of [false, true]) {
 		await t.test(dark ? 'dark' : 'light', async () => {
