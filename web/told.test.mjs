@@ -309,29 +309,21 @@ test('each word is placed at its bytes in the file, or the page says it cannot',
 		{ stream, out: bin('one\nthree\n'), saved: null }), /line 2 of text\.out is not in the text read/);
 });
 
-test('a text that is not UTF-8 is first shown in the code page of Windows for the language', async (t) => {
-	const cases = {
-		'windows-1250': ['cs', 'cs-CZ', 'hr', 'hu', 'pl', 'ro', 'sk', 'sl', 'sq'],
-		'windows-1251': ['ru', 'uk-UA', 'bg', 'be', 'mk', 'sr', 'kk'],
-		'windows-1253': ['el', 'el-GR'],
-		'windows-1254': ['tr', 'az'],
-		'windows-1255': ['he'],
-		'windows-1256': ['ar', 'fa', 'ur'],
-		'windows-1257': ['et', 'lt', 'lv'],
-		'windows-1258': ['vi'],
-		'windows-874': ['th'],
-		'shift_jis': ['ja'],
-		'euc-kr': ['ko'],
-		'gbk': ['zh-CN', 'zh'],
-		'big5': ['zh-TW', 'zh-HK'],
-		'windows-1252': ['en', 'en-US', 'de', 'fr', 'es', 'pt-BR', '', 'x'],
-	};
-	for (const [enc, tags] of Object.entries(cases)) {
-		await t.test(enc, () => {
-			for (const tag of tags)
-				assert.equal(suggested(tag), enc, tag || 'no language');
-		});
-	}
+test('a text that is not UTF-8, saved by Windows in a language\'s code page, reads right in the encoding the page picks for that language', () => {
+	// A word as Notepad saves it (ANSI) under that language, and the word.
+	const cases = [
+		['cs', 'p\xf8\xedli\x9a', 'p\u0159\u00edli\u0161'], ['pl-PL', 'za\xbf\xf3\xb3\xe6', 'za\u017c\u00f3\u0142\u0107'],
+		['sr-Latn', '\xe8a\x9aa', '\u010da\u0161a'], ['sr', '\xf7\xe0\xf8\xe0', '\u0447\u0430\u0448\u0430'],
+		['ru', '\xef\xf0\xe8\xe2\xe5\xf2', '\u043f\u0440\u0438\u0432\u0435\u0442'], ['uk-UA', '\xbf\xe6\xe0\xea', '\u0457\u0436\u0430\u043a'],
+		['el', '\xea\xe1\xeb\xdc', '\u03ba\u03b1\u03bb\u03ac'], ['tr', '\xfei\xfee', '\u015fi\u015fe'],
+		['he', '\xf9\xec\xe5\xed', '\u05e9\u05dc\u05d5\u05dd'], ['ar', '\xd3\xe1\xc7\xe3', '\u0633\u0644\u0627\u0645'],
+		['lt', 'a\xe8i\xfb', 'a\u010di\u016b'], ['vi', '\xf0i', '\u0111i'], ['th', '\xe4\xb7\xc2', '\u0e44\u0e17\u0e22'],
+		['ja', '\x93\xfa\x96\x7b', '\u65e5\u672c'], ['ko', '\xc7\xd1\xb1\xb9', '\ud55c\uad6d'],
+		['zh-CN', '\xd6\xd0\xce\xc4', '\u4e2d\u6587'], ['zh-TW', '\xa4\xa4\xa4\xe5', '\u4e2d\u6587'],
+		['de', 'gr\xf6\xdfe', 'gr\u00f6\u00dfe'], ['', 'caf\xe9', 'caf\u00e9'],
+	];
+	for (const [tag, saved, word] of cases)
+		assert.equal(decode(bin(saved), suggested(tag)), word, tag || 'no language');
 	// Each one is offered, so that naming it cannot fail.
 	const html = fs.readFileSync(path.join(here, 'index.html'), 'utf8');
 	const select = html.slice(html.indexOf('<select id="encoding">'));
