@@ -11,6 +11,18 @@
 //
 // With WINDOWS_PROGRAM=path/to/word_splitter.exe (and WINE, where wine is
 // not on PATH), its Windows results are checked against that program's.
+//
+// What it covers, in its tests' order: texts saved, shown and marked on each
+// system, with every way a text ends; the system the page starts as, and a
+// run that fails; control pictures, byte-order marks, the notices; the
+// encodings, by hand and by the browser's language; the status line; picks,
+// pastes and drops, files that cannot be read and a 1 GiB file; narrow
+// screens, contrast, the live regions and axe-core's WCAG rules in each
+// state, light and dark; the keys and the pointer linking the boxes; long
+// texts drawn in slices, and requests that supersede one another while they
+// are drawn; a text.out of one's own checked (verdicts, causes, rows, a line
+// picked), a class's folder and a pack of cases, each way they come in;
+// and, in Chromium, the page installed, offline and updated, and Copy.
 
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
