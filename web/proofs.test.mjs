@@ -146,8 +146,14 @@ test('the causes named are those proved, every one and no other', async (t) => {
 			const p = await prove(facts(r, new Uint8Array(bytes), guess), y,
 				async (chars) => program(chars));
 			assert.deepEqual(p.causes, want);
-			if (want.length && name !== 'nothing to do with the text')
-				assert.equal(p.explained, true, 'not explained whole');
+			// Explained whole, the causes make yours byte for byte; and a
+			// check runs the program some thirty times at most (32 here for
+			// isspace on a Windows text), each text run once: a run made
+			// again for every hypothesis would be hundreds.
+			assert.equal(p.explained, name !== 'nothing to do with the text', 'explained whole or not');
+			if (p.explained)
+				assert.equal(p.made, Buffer.from(y).toString('latin1'));
+			assert.ok(p.runs <= 40, `${p.runs} runs of the program`);
 		});
 	}
 });
