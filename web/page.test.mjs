@@ -882,6 +882,22 @@ test('the words and the text are linked, by pointer and from the keyboard', asyn
 	// The word stays selected while the encoding changes.
 	await choose('windows-1252');
 	assert.deepEqual((await state()).list, ['one']);
+	// With nothing selected, ArrowUp goes to the last word; a click in the
+	// text between words leaves the selection as it is.
+	await b.load(pageUrl);
+	await pickBytes(bin('one, t\two\nthree'));
+	await b.eval(() => document.getElementById('view').focus());
+	await b.press('ArrowUp');
+	assert.deepEqual((await state()).view, ['three']);
+	await b.eval(() => document.querySelector('#view mark').parentElement.dispatchEvent(new MouseEvent('click', { bubbles: true })));
+	assert.deepEqual((await state()).view, ['three']);
+});
+
+test('a text with no word has nothing to copy', async () => {
+	await pickBytes(bin('. , ; !'));
+	assert.equal(await b.eval(() => document.getElementById('copy').hidden), true);
+	await pickBytes(bin('one'));
+	assert.equal(await b.eval(() => document.getElementById('copy').hidden), false);
 });
 
 test('a word far down either box is scrolled into view in the other', async () => {
@@ -1374,6 +1390,15 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 		assert.deepEqual([c.current, c.shown], [['class/cy/text.out'], 'The check of class/cy/text.out:']);
 		assert.deepEqual((await verdict()).named, ['cause=separator byte=0x2D']);
 		assert.equal((await verdict()).selected, 2);
+		// One row in the Tab order, the one opened; a key that means
+		// nothing to the table is left to the browser.
+		assert.deepEqual(await b.eval(() => [...document.querySelectorAll('#class tbody tr')].map((tr) => tr.tabIndex)),
+			[-1, -1, -1, 0, -1, -1, -1, -1]);
+		assert.equal(await b.eval(() => {
+			const e = new KeyboardEvent('keydown', { key: 'x', bubbles: true, cancelable: true });
+			document.activeElement.dispatchEvent(e);
+			return e.defaultPrevented;
+		}), false);
 		await settled(() => b.press('ArrowDown'));
 		c = await classTable();
 		assert.deepEqual([c.current, c.shown], [['class/dan/out.txt'], 'The check of class/dan/out.txt:']);
@@ -1433,6 +1458,57 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 		assert.deepEqual((await classTable()).rows, [['mine.out', 'The same', 'yes', 'linux', null, []]]);
 		assert.deepEqual(await b.eval(() => ['text-in-name', 'check-in-name', 'check-folder-name']
 			.map((id) => document.getElementById(id).textContent)), ['text.in', 'mine.out', '']);
+	});
+	await t.test('a file that cannot be read, lines unexplained among others, and the summary as the table fills', async () => {
+		await pickBytes(text);
+		// Every summary the table shows, from the drop to the last row.
+		await b.eval(() => {
+			window.summaries = [];
+			new MutationObserver(() => window.summaries.push(document.getElementById('class-summary').textContent))
+				.observe(document.getElementById('class-summary'), { childList: true, characterData: true, subtree: true });
+		});
+		await checking(() => dropOnCheck([{ folder: 'set', files: [
+			{ folder: 'a', files: [{ name: 'text.out', unreadable: true }] },
+			{ folder: 'b', files: [{ name: 'text.out', data: b64(bin('Un\ntext-simplu\nSI\nbun\n')) }] },
+			{ folder: 'c', files: [{ name: 'text.out', data: b64(bin('Un\n\ntext-simplu\nsi\nbun\n')) }] },
+			{ folder: 'd', files: [{ name: 'text.out', data: b64(bin(`Un\n${'Z'.repeat(600)}\n`)) }] }] }]));
+		// A drop on the check ends the page's dragging state; files dragged
+		// over it mark it as where they would go, taken by the check.
+		assert.equal(await b.eval(() => document.body.classList.contains('dragging')), false);
+		assert.deepEqual(await b.eval(() => {
+			const zone = document.getElementById('check');
+			const dt = new DataTransfer();
+			dt.items.add(new File(['x'], 'text.out'));
+			const e = new DragEvent('dragover', { bubbles: true, cancelable: true, dataTransfer: dt });
+			zone.dispatchEvent(e);
+			const over = [e.defaultPrevented, zone.classList.contains('over'), document.body.classList.contains('dragging')];
+			zone.dispatchEvent(new DragEvent('dragleave', { bubbles: true, dataTransfer: dt }));
+			return [...over, zone.classList.contains('over')];
+		}), [true, true, false, false]);
+		const last = '4 files: 0 the same as the Linux program\'s, 0 as the Windows program\'s, 3 differ, ' +
+			'1 could not be read. Pick a row to see its check.';
+		const c = await classTable();
+		assert.deepEqual([c.summary, c.rows.map((r) => [r[0], r[1], r[4], r[5]])], [last, [
+			['set/a/text.out', 'Cannot be read: The file could not be read.', null, []],
+			['set/b/text.out', 'Differs', 3, ['2 lines unexplained']],
+			['set/c/text.out', 'Differs', 2, ['empty lines 1']],
+			['set/d/text.out', 'Differs', 2, ['4 lines unexplained']]]]);
+		// Where each first differs, the program's line and yours.
+		assert.deepEqual(await b.eval(() => [...document.querySelectorAll('#class tbody tr')].map((tr) => tr.cells[2].textContent)),
+			['', 'line 3: the program\'s si, yours SI', 'line 2: the program\'s text-simplu, yours an empty line',
+				`line 2: the program's text-simplu, yours ${'Z'.repeat(500)}\u2026 100 bytes more`]);
+		const seen = await b.eval(() => window.summaries);
+		assert.equal(seen[0], '4 files: 0 the same as the Linux program\'s, 0 as the Windows program\'s, 0 differ. ' +
+			'0 of 4 checked.');
+		assert.equal(seen.at(-1), last);
+		for (const x of seen.slice(0, -1))
+			assert.match(x, / \d of 4 checked\.$/);
+		const csvRows = parseCsv((await b.download(undefined, 'save-table', 'check.csv')).toString('utf8').slice(1));
+		assert.deepEqual(csvRows.slice(1), [
+			['set/a/text.out', '', '', '', '', '', 'Your text.out: cannot read set/a/text.out: The file could not be read.'],
+			['set/b/text.out', 'no', 'no', '3', 'si', 'SI', 'unexplained=2'],
+			['set/c/text.out', 'no', 'no', '2', 'text-simplu', '', 'empty-lines=1'],
+			['set/d/text.out', 'no', 'no', '2', 'text-simplu', `${'Z'.repeat(500)} \u2026 100 bytes more`, 'unexplained=4']]);
 	});
 	await t.test('a thousand files at most', async () => {
 		// Hidden, so that none is checked: only how many are listed counts.
@@ -1655,6 +1731,19 @@ test('a text.out far from the program\'s shows its first difference, and a long 
 		assert.equal(v.rows.length, 40);
 		assert.match(await b.eval(() => document.getElementById('diff').textContent),
 			/and 110 lines more that differ$/);
+	});
+	await t.test('as diff -u shows them: a line around each change, a mark where lines are skipped, no count of none', async () => {
+		const words = Array.from({ length: 20 }, (_, i) => `w${i + 1}`);
+		await pickBytes(bin(words.join(' ')));
+		await checkBytes(bin(words.map((w, i) => i === 2 || i === 14 ? `${w}x` : w).join('\n') + '\n'));
+		// Every line of the differences, as it is drawn.
+		const drawn = await b.eval(() => [...document.getElementById('diff').children].map((e) =>
+			e.localName === 'del' || e.localName === 'ins' ?
+				[e.localName === 'del' ? '-' : '+', e.querySelector('.n').textContent, e.querySelector('code').textContent] :
+				e.classList.contains('skip') ? [e.textContent] : e.localName === 'p' ? ['p', e.textContent] :
+					[' ', e.querySelector('.n').textContent, e.querySelector('code').textContent]));
+		assert.deepEqual(drawn, [[' ', '2', 'w2'], ['-', '3', 'w3'], ['+', '3', 'w3x'], [' ', '4', 'w4'], ['\u22ee'],
+			[' ', '14', 'w14'], ['-', '15', 'w15'], ['+', '15', 'w15x'], [' ', '16', 'w16']]);
 	});
 });
 
