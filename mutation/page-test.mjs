@@ -1,7 +1,8 @@
 // StrykerJS's command for the page's DOM modules, run in its sandbox with
 // one mutant active (__STRYKER_ACTIVE_MUTANT__): the page's bundle is made
 // again from the sandbox's mutated modules, the mutant switched on in it,
-// and the page's Chromium test run on it, stopped at its first failure.
+// and the page's Chromium test run on it, stopped at its first failure,
+// its browser with it.
 //
 // A browser never sees process.env, so the mutant is set where the
 // instrumented code looks for it, globalThis.__stryker__, before the bundle.
@@ -29,15 +30,28 @@ if (id !== undefined) {
 	fs.writeFileSync(`${dir}/page.js`, `globalThis.__stryker__ = { activeMutant: ${JSON.stringify(id)} };\n${js}`);
 }
 
-// The test in a process group of its own, so that its browsers go with it.
+// The test in a process group of its own, marked in its environment: the
+// browser it starts makes a group of its own, and is found by the mark.
+const mark = `WORD_SPLITTER_MUTANT_RUN=${dir}`;
 const t = spawn(process.execPath, ['--test', '--test-reporter=tap', 'web/page.test.mjs'], {
 	detached: true, stdio: ['ignore', 'pipe', 'inherit'],
-	env: { ...process.env, ENGINE: 'chromium', PAGE: `${dir}/index.html`, PROGRAM: path.join(root, 'build-web/word_splitter.js') },
+	env: { ...process.env, WORD_SPLITTER_MUTANT_RUN: dir, ENGINE: 'chromium', PAGE: `${dir}/index.html`,
+		PROGRAM: path.join(root, 'build-web/word_splitter.js') },
 });
-const stop = (status) => {
+// Every process of this run: the test's group, and whatever holds the mark.
+function killAll() {
 	try {
 		process.kill(-t.pid, 'SIGKILL');
 	} catch { /* gone already */ }
+	for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
+		try {
+			if (fs.readFileSync(`/proc/${pid}/environ`, 'latin1').split('\0').includes(mark))
+				process.kill(Number(pid), 'SIGKILL');
+		} catch { /* gone, or not ours to read */ }
+	}
+}
+const stop = (status) => {
+	killAll();
 	fs.rmSync(dir, { recursive: true, force: true });
 	process.exit(status);
 };
