@@ -7,7 +7,7 @@
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { facts, prove } from './proofs.js';
+import { bin as asString, bytes, facts, hex, lines, prove } from './proofs.js';
 import { systems } from './run.js';
 import { program } from './program.mjs';
 import { describe } from './told.js';
@@ -129,9 +129,54 @@ const rows = [
 	['strtok at the separators and a tab, an apostrophe', "don't\tstop, it's", 'linux',
 		(b, s) => write(splitter(b, s, { seps: "?:;!., \n\t'" })),
 		[{ name: 'separator', byte: '\t' }, { name: 'separator', byte: "'" }]],
+	['upper case', 'Ana are Mere', 'linux', () => bin('ANA\nARE\nMERE\n'), [{ name: 'case', letters: 'upper', wide: false }]],
+	['upper case, the letters of a UTF-8 text too', Buffer.from('Ana și Mere, ăla').toString('latin1'), 'linux',
+		(b, s) => Buffer.from(write(splitter(b, s)).toString('utf8').toUpperCase()),
+		[{ name: 'case', letters: 'upper', wide: true }]],
+	['UTF-16 BE with its byte-order mark', 'one two', 'linux',
+		(b, s) => Buffer.from('\ufeff' + write(splitter(b, s)).toString('latin1'), 'utf16le').swap16(),
+		[{ name: 'encoding', encoding: 'utf-16be', bom: true }]],
+	['UTF-16 BE without one', 'one two', 'linux',
+		(b, s) => Buffer.from(write(splitter(b, s)).toString('latin1'), 'utf16le').swap16(),
+		[{ name: 'encoding', encoding: 'utf-16be', bom: false }]],
+	['UTF-16 LE on Windows, CR LF', crlfText, 'windows',
+		(b, s) => Buffer.from(write(splitter(b, s)).toString('latin1'), 'utf16le'),
+		[{ name: 'encoding', encoding: 'utf-16le', bom: false }]],
+	['words cut at 19 bytes on Windows', `a ${'x'.repeat(25)}\r\nb`, 'windows',
+		(b, s) => write(cutAt(19)(splitter(b, s))), [{ name: 'cut', bytes: 19 }]],
+	['words in pieces of 10 bytes on Windows', `a ${'x'.repeat(25)}\r\nb`, 'windows',
+		(b, s) => write(inPieces(10)(splitter(b, s))), [{ name: 'pieces', bytes: 10 }]],
+	['sorted on Windows', 'pear apple\r\nfig', 'windows',
+		(b, s) => write({ ...splitter(b, s), words: splitter(b, s).words.sort() }), [{ name: 'sorted' }]],
+	['each word once on Windows', 'a b\r\na c b a', 'windows',
+		(b, s) => write({ ...splitter(b, s), words: [...new Set(splitter(b, s).words)] }), [{ name: 'unique' }]],
+	['the last word lost on Windows', 'one two\r\nthree', 'windows',
+		(b, s) => write({ ...splitter(b, s), words: splitter(b, s).words.slice(0, -1) }), [{ name: 'last-word' }]],
+	['the last word lost though a separator follows it: the text read short', 'one two.', 'linux',
+		() => bin('one\n'), [{ name: 'limit', bytes: 3 }]],
+	['no line feed after the last line on Windows', 'one two', 'windows',
+		(b, s) => bin(write(splitter(b, s)).toString('latin1').slice(0, -2)), [{ name: 'last-line-feed' }]],
+	['CR LF where the Linux program writes LF', 'one two\x1athree', 'linux',
+		(b, s) => write({ ...splitter(b, s), end: '\r\n' }), [{ name: 'line-ends', ends: 'crlf' }]],
+	['a Ctrl-Z split at on Linux, where it is a word\'s byte', 'one two\x1athree', 'linux',
+		(b, s) => write(splitter(b, s, { seps: '?:;!., \n\x1a' })), [{ name: 'separator', byte: '\x1a' }]],
+	['split at a hyphen and not at a comma', 'one,two well-known', 'linux',
+		(b, s) => write(splitter(b, s, { seps: '?:;!. \n-' })),
+		[{ name: 'not-separator', byte: ',' }, { name: 'separator', byte: '-' }]],
+	['read on past a 0xFF and split at a hyphen', 'one-two\xffthree four', 'linux',
+		(b, s) => write(splitter(b, s, { seps: '?:;!., \n-', through: '\xff' })),
+		[{ name: 'end-byte', byte: '\xff' }, { name: 'separator', byte: '-' }]],
+	['read the whole file, in lower case', long.toUpperCase(), 'linux', (b, s) => write(lowered(splitter(b, s, { n: 1e6 }))),
+		[{ name: 'case', letters: 'lower', wide: false }, { name: 'limit', bytes: long.length }]],
+	['read 10,000 characters on Windows', long.replace(/ /g, '\r\n'), 'windows', (b, s) => write(splitter(b, s, { n: 10000 })),
+		[{ name: 'limit', bytes: 10000 }]],
+	['lines for an empty text.in', '', 'linux', () => bin('one\n'), []],
 	['empty', 'one two', 'linux', () => Buffer.alloc(0), [{ name: 'empty' }]],
 	['nothing to do with the text', 'one two', 'linux', () => bin('zebra\nquux\n'), []],
 ];
+
+// Rows where no cause the page can prove makes yours.
+const unexplained = new Set(['nothing to do with the text', 'lines for an empty text.in']);
 
 test('the causes named are those proved, every one and no other', async (t) => {
 	for (const [name, text, system, yours, want, guess = 'windows-1252'] of rows) {
@@ -150,10 +195,85 @@ test('the causes named are those proved, every one and no other', async (t) => {
 			// check runs the program some thirty times at most (32 here for
 			// isspace on a Windows text), each text run once: a run made
 			// again for every hypothesis would be hundreds.
-			assert.equal(p.explained, name !== 'nothing to do with the text', 'explained whole or not');
+			assert.equal(p.explained, !unexplained.has(name), 'explained whole or not');
 			if (p.explained)
 				assert.equal(p.made, Buffer.from(y).toString('latin1'));
 			assert.ok(p.runs <= 40, `${p.runs} runs of the program`);
 		});
+	}
+});
+
+// A run that fails proves nothing: the other system's, said to have failed,
+// and a reading cause's, tried no further.
+test('a run of the program that fails is no proof', async (t) => {
+	const cases = [
+		// name, text.in, system, yours, the runs that fail, the causes,
+		// whether they make yours, whether the other system's run failed
+		['the other system\'s run', crlfText, 'linux', (b) => write(splitter(b, 'windows')),
+			(s) => !s.includes('\r') && s.includes('Ana'), [{ name: 'line-ends', ends: 'crlf' }], false, true],
+		['the other system\'s run, the cause found without it', crlfText, 'windows',
+			(b, s) => write(splitter(b, s, { seps: '?:;!., \n-' })), (s) => s.includes('\r'),
+			[{ name: 'separator', byte: '-' }], true, true],
+		// A split at the hyphen would give yours; the pieces do better than
+		// nothing.
+		['a split\'s run', 'a well-known b', 'linux', (b, s) => write(splitter(b, s, { seps: '?:;!., \n-' })),
+			(s) => s.includes('well known'), [{ name: 'pieces', bytes: 5 }], false, false],
+	];
+	for (const [name, text, system, yours, fails, want, explained, otherFailed] of cases) {
+		await t.test(name, async () => {
+			const bytes = bin(text);
+			const s = systems[system];
+			const stream = s.read(new Uint8Array(bytes));
+			const out = program(stream.text);
+			const r = describe(new Uint8Array(bytes), bytes.length, 'text.in', system, { stream, out, saved: s.write(out) });
+			const p = await prove(facts(r, new Uint8Array(bytes), 'windows-1252'), new Uint8Array(yours(bytes, system)),
+				async (chars) => {
+					if (fails(Buffer.from(chars).toString('latin1')))
+						throw new Error('the run failed');
+					return program(chars);
+				});
+			assert.deepEqual([p.causes, p.explained, p.otherFailed], [want, explained, otherFailed]);
+		});
+	}
+});
+
+test('bytes as a string of bytes and back, a text.out\'s lines, a byte in hex', () => {
+	const b = new Uint8Array(20000).map((_, i) => (i * 7) & 0xff);
+	assert.equal(asString(b), Buffer.from(b).toString('latin1'));
+	assert.deepEqual(bytes(asString(b)), b);
+	assert.deepEqual([hex('\t'), hex('\xff'), hex('\xe2\x80\x94')], ['0x09', '0xFF', '0xE2 0x80 0x94']);
+	const cases = [
+		// a text.out, its lines, whether the last ends in a line feed
+		['', [], true], // no line, none without its line feed
+		['one', ['one'], false],
+		['one\ntwo\n', ['one', 'two'], true],
+		['one\r\n\ntwo', ['one\r', '', 'two'], false],
+		['\n', [''], true],
+	];
+	for (const [s, l, lf] of cases)
+		assert.deepEqual(lines(s), { l, lf }, JSON.stringify(s));
+});
+
+test('the last word is open when the text ends in it', () => {
+	const cases = [
+		// text.in, system, whether its last word has no separator after it
+		['one two', 'linux', true],
+		['one two.', 'linux', false],
+		['one two\n', 'linux', false],
+		['one two\xffthree', 'linux', false],
+		['one two\x1a', 'windows', false],
+		['one two\x1a', 'linux', true],
+		['', 'linux', false],
+		['one ' + 'x'.repeat(9999), 'linux', false],
+	];
+	for (const [text, system, open] of cases) {
+		const b = new Uint8Array(bin(text));
+		const s = systems[system];
+		const stream = s.read(b.subarray(0, s.reach));
+		const out = program(stream.text);
+		const r = describe(b.subarray(0, s.reach), b.length, 'text.in', system, { stream, out, saved: s.write(out) });
+		const f = facts(r, b, 'windows-1252');
+		assert.deepEqual([f.open, f.size, f.system, f.guess, f.bytes, f.saved], [open, b.length, system, 'windows-1252', b, r.saved],
+			JSON.stringify(text));
 	}
 });
