@@ -171,12 +171,19 @@ const rows = [
 	['read 10,000 characters on Windows', long.replace(/ /g, '\r\n'), 'windows', (b, s) => write(splitter(b, s, { n: 10000 })),
 		[{ name: 'limit', bytes: 10000 }]],
 	['lines for an empty text.in', '', 'linux', () => bin('one\n'), []],
+	// A cause that would bring the two closer, but whose mistake yours
+	// cannot have made: no cause.
+	['some words in lower case, one not', 'Ana Bob Cid', 'linux', () => bin('ana\nbob\nCid\n'), []],
+	['some words in upper case, one not', 'Ana Bob Cid', 'linux', () => bin('ANA\nBOB\nCid\n'), []],
+	['in order but for the last two', 'd c b a', 'linux', () => bin('a\nb\nd\nc\n'), []],
+	['a word left out and another written twice', 'a a b', 'linux', () => bin('a\nb\nb\n'), []],
 	['empty', 'one two', 'linux', () => Buffer.alloc(0), [{ name: 'empty' }]],
 	['nothing to do with the text', 'one two', 'linux', () => bin('zebra\nquux\n'), []],
 ];
 
 // Rows where no cause the page can prove makes yours.
-const unexplained = new Set(['nothing to do with the text', 'lines for an empty text.in']);
+const unexplained = new Set(['nothing to do with the text', 'lines for an empty text.in', 'some words in lower case, one not',
+	'some words in upper case, one not', 'in order but for the last two', 'a word left out and another written twice']);
 
 test('the causes named are those proved, every one and no other', async (t) => {
 	for (const [name, text, system, yours, want, guess = 'windows-1252'] of rows) {
@@ -188,9 +195,15 @@ test('the causes named are those proved, every one and no other', async (t) => {
 			const out = program(stream.text);
 			const r = describe(head, bytes.length, 'text.in', system, { stream, out, saved: s.write(out) });
 			const y = new Uint8Array(yours(bytes, system));
+			const texts = [];
 			const p = await prove(facts(r, new Uint8Array(bytes), guess), y,
-				async (chars) => program(chars));
+				async (chars) => {
+					texts.push(Buffer.from(chars).toString('latin1'));
+					return program(chars);
+				});
 			assert.deepEqual(p.causes, want);
+			// Each text is run once, and every run counted.
+			assert.deepEqual([p.runs, new Set(texts).size], [texts.length, texts.length]);
 			// Explained whole, the causes make yours byte for byte; and a
 			// check runs the program some thirty times at most (32 here for
 			// isspace on a Windows text), each text run once: a run made
