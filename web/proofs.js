@@ -20,6 +20,7 @@ const SUB = 0x1a;
 // back.
 export function bin(b) {
 	let s = '';
+	// Stryker disable next-line EqualityOperator: a piece past the end is empty
 	for (let i = 0; i < b.length; i += 8192)
 		s += String.fromCharCode.apply(null, b.subarray(i, i + 8192));
 	return s;
@@ -27,20 +28,11 @@ export function bin(b) {
 // The other way: a string of bytes as bytes.
 export const bytes = (s) => {
 	const b = new Uint8Array(s.length);
+	// Stryker disable next-line EqualityOperator: a typed array takes no byte past its end
 	for (let i = 0; i < s.length; i++)
 		b[i] = s.charCodeAt(i);
 	return b;
 };
-const concat = (parts) => {
-	const b = new Uint8Array(parts.reduce((n, p) => n + p.length, 0));
-	let n = 0;
-	for (const p of parts) {
-		b.set(p, n);
-		n += p.length;
-	}
-	return b;
-};
-
 export const hex = (s) => Array.from(s, (c) => '0x' + c.charCodeAt(0).toString(16).toUpperCase()
 	.padStart(2, '0')).join(' ');
 
@@ -88,6 +80,7 @@ function from(b) {
 
 // A turn of the task queue, whichever of a message or a timer comes first:
 // a timer nested deep is held 4 ms, a message may be held back in WebKit.
+// Stryker disable next-line ArrowFunction: a turn not taken makes a task longer, and changes nothing found
 export const turn = () => new Promise((resolve) => {
 	const c = new MessageChannel();
 	c.port1.onmessage = () => {
@@ -109,13 +102,10 @@ const utf16 = (s, be, bom) => {
 	};
 	if (bom)
 		put(0xfeff);
+	// Stryker disable next-line EqualityOperator: as in bytes()
 	for (let i = 0; i < s.length; i++)
 		put(s.charCodeAt(i));
 	return b;
-};
-const mapLines = (s, f) => {
-	const { l, lf } = lines(s);
-	return l.map(f).join('\n') + (lf ? '\n' : '');
 };
 // A text.out's line end: CR LF when every line ends so.
 const ends = (s) => /\n/.test(s) && !/(^|[^\r])\n/.test(s) ? '\r\n' : '\n';
@@ -152,7 +142,7 @@ const writes = [
 		values: (c, y) => lengths(c, y),
 		apply: (c, k) => {
 			const { l, e } = words(c);
-			return unwords(l.map((w) => w.length > k ? w.slice(0, k) : w), e);
+			return unwords(l.map((w) => w.slice(0, k)), e);
 		},
 	},
 	{
@@ -306,6 +296,8 @@ export async function prove(t, yours, program) {
 	let runs = 0;
 	// A task every few milliseconds, so that no check holds the page for
 	// long: a run of the program, awaited, does not end a task.
+	// Stryker disable all: when the proof yields changes how long a task
+	// lasts, never what it finds; bench/page measures the tasks.
 	let slice = performance.now();
 	const tick = async () => {
 		if (performance.now() - slice > 8) {
@@ -313,6 +305,7 @@ export async function prove(t, yours, program) {
 			slice = performance.now();
 		}
 	};
+	// Stryker restore all
 	const memo = new Map();
 	const runOn = async (chars) => {
 		const k = bin(chars);
@@ -336,12 +329,15 @@ export async function prove(t, yours, program) {
 	// it: most candidates differ from the one before by a cause written.
 	const kept = new Map();
 	const made = async (g) => {
+		// Stryker disable next-line StringLiteral,LogicalOperator: a value a cause lacks may stand as any one string
 		let k = g.system + g.reads.map((r) => `|${r.name} ${r.byte ?? ''} ${r.bytes ?? ''} ${r.as ?? ''}`).join('');
+		// Stryker disable next-line ConditionalExpression: made again, a text.out is the same (the program's runs are held apart)
 		if (!kept.has(k))
 			kept.set(k, read(g));
 		let c = kept.get(k);
 		for (const [w, v] of g.writes) {
 			k += `|${w.name} ${v}`;
+			// Stryker disable next-line ConditionalExpression: as above
 			if (!kept.has(k))
 				kept.set(k, c.then((x) => w.apply(x, v, facts)));
 			c = kept.get(k);
@@ -351,6 +347,7 @@ export async function prove(t, yours, program) {
 	const file = bin(t.bytes);
 	const modes = new Map();
 	const modeRead = (b) => {
+		// Stryker disable next-line ConditionalExpression: read again, the same
 		if (!modes.has(b))
 			modes.set(b, bin(textModeRead(bytes(b)).text));
 		return modes.get(b);

@@ -65,10 +65,17 @@ const rows = [
 		[{ name: 'case', letters: 'lower', wide: true }]],
 	['words cut at 19 bytes', `a ${'x'.repeat(25)} b ${'y'.repeat(30)}`, 'linux',
 		(b, s) => write(cutAt(19)(splitter(b, s))), [{ name: 'cut', bytes: 19 }]],
+	['words cut at 19 bytes, no line feed after the last', `a ${'x'.repeat(25)}`, 'linux',
+		() => bin(`a\n${'x'.repeat(19)}`), [{ name: 'cut', bytes: 19 }, { name: 'last-line-feed' }]],
 	['words in pieces of 10 bytes', `a ${'x'.repeat(25)} b`, 'linux',
 		(b, s) => write(inPieces(10)(splitter(b, s))), [{ name: 'pieces', bytes: 10 }]],
 	['sorted', 'pear apple fig', 'linux', (b, s) => write({ ...splitter(b, s), words: splitter(b, s).words.sort() }),
 		[{ name: 'sorted' }]],
+	['sorted, a word twice', 'pear apple pear fig', 'linux',
+		(b, s) => write({ ...splitter(b, s), words: splitter(b, s).words.sort() }), [{ name: 'sorted' }]],
+	// Sorting alone changes no line, only their order; each word once then
+	// makes yours.
+	['sorted, each word once', 'b a b', 'linux', () => bin('a\nb\n'), [{ name: 'sorted' }, { name: 'unique' }]],
 	['each word once', 'a b a c b a', 'linux', (b, s) => write({ ...splitter(b, s), words: [...new Set(splitter(b, s).words)] }),
 		[{ name: 'unique' }]],
 	['the last word lost where no separator follows it', 'one two three', 'linux',
