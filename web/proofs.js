@@ -182,7 +182,8 @@ const writes = [
 	{
 		name: 'line-ends',
 		values: (c, y) => ends(c) !== ends(y) ? [ends(y) === '\r\n' ? 'crlf' : 'lf'] : [],
-		apply: (c, v) => v === 'crlf' ? c.replace(/\r?\n/g, '\r\n') : c.replace(/\r\n/g, '\n'),
+		// CR LF written after each word: a CR a word ends in stays before it.
+		apply: (c, v) => v === 'crlf' ? c.replace(/\n/g, '\r\n') : c.replace(/\r\n/g, '\n'),
 	},
 	{
 		name: 'last-line-feed',

@@ -50,6 +50,12 @@ const rows = [
 		[{ name: 'system', system: 'linux' }]],
 	['a binary-mode Windows program: the Linux one\'s bytes', crlfText, 'windows',
 		(b) => write(splitter(b, 'linux')), [{ name: 'system', system: 'linux' }]],
+	// Read as Windows' text mode reads (CR LF as a line feed, a Ctrl-Z the
+	// end), written with LF.
+	['the Windows program\'s reading with LF line ends, Linux shown', 'one two,\r\nthree\x1afour five', 'linux',
+		(b) => write({ ...splitter(b, 'windows'), end: '\n' }), [{ name: 'system', system: 'windows' }, { name: 'line-ends', ends: 'lf' }]],
+	['the Linux program\'s reading with CR LF line ends, Windows shown', 'one\r\ntwo\x1athree', 'windows',
+		(b) => write({ ...splitter(b, 'linux'), end: '\r\n' }), [{ name: 'system', system: 'linux' }, { name: 'line-ends', ends: 'crlf' }]],
 	['LF where the Windows program writes CR LF', crlfText, 'windows',
 		(b, s) => write({ ...splitter(b, s), end: '\n' }), [{ name: 'line-ends', ends: 'lf' }]],
 	['no line feed after the last line', 'one two three', 'linux',
