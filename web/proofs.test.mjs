@@ -31,6 +31,15 @@ function splitter(bytes, system, { seps = '?:;!., \n', n = 9999, through = '', e
 }
 const write = ({ words, end }) => bin(words.map((w) => w + end).join(''));
 
+// What the page knows of the program's run on text.in's bytes under system.
+function described(bytes, system) {
+	const s = systems[system];
+	const head = new Uint8Array(bytes.subarray(0, s.reach));
+	const stream = s.read(head);
+	const out = program(stream.text);
+	return describe(head, bytes.length, 'text.in', system, { stream, out, saved: s.write(out) });
+}
+
 // What a row's splitter does after splitting, each a small change.
 const lowered = (s) => ({ ...s, words: s.words.map((w) => w.replace(/[A-Z]/g, (c) => c.toLowerCase())) });
 const cutAt = (k) => (s) => ({ ...s, words: s.words.map((w) => w.slice(0, k)) });
@@ -202,11 +211,7 @@ test('the causes named are those proved, every one and no other', async (t) => {
 	for (const [name, text, system, yours, want, guess = 'windows-1252'] of rows) {
 		await t.test(name, async () => {
 			const bytes = bin(text);
-			const s = systems[system];
-			const head = new Uint8Array(bytes.subarray(0, s.reach));
-			const stream = s.read(head);
-			const out = program(stream.text);
-			const r = describe(head, bytes.length, 'text.in', system, { stream, out, saved: s.write(out) });
+			const r = described(bytes, system);
 			const y = new Uint8Array(yours(bytes, system));
 			const texts = [];
 			const p = await prove(facts(r, new Uint8Array(bytes), guess), y,
@@ -248,10 +253,7 @@ test('a run of the program that fails is no proof', async (t) => {
 	for (const [name, text, system, yours, fails, want, explained, otherFailed] of cases) {
 		await t.test(name, async () => {
 			const bytes = bin(text);
-			const s = systems[system];
-			const stream = s.read(new Uint8Array(bytes));
-			const out = program(stream.text);
-			const r = describe(new Uint8Array(bytes), bytes.length, 'text.in', system, { stream, out, saved: s.write(out) });
+			const r = described(bytes, system);
 			const p = await prove(facts(r, new Uint8Array(bytes), 'windows-1252'), new Uint8Array(yours(bytes, system)),
 				async (chars) => {
 					if (fails(Buffer.from(chars).toString('latin1')))
@@ -294,10 +296,7 @@ test('the last word is open when the text ends in it', () => {
 	];
 	for (const [text, system, open] of cases) {
 		const b = new Uint8Array(bin(text));
-		const s = systems[system];
-		const stream = s.read(b.subarray(0, s.reach));
-		const out = program(stream.text);
-		const r = describe(b.subarray(0, s.reach), b.length, 'text.in', system, { stream, out, saved: s.write(out) });
+		const r = described(b, system);
 		const f = facts(r, b, 'windows-1252');
 		assert.deepEqual([f.open, f.size, f.system, f.guess, f.bytes, f.saved], [open, b.length, system, 'windows-1252', b, r.saved],
 			JSON.stringify(text));
