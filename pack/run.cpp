@@ -297,11 +297,23 @@ main()
 		si.hStdOutput = out;
 		si.hStdError = out;
 		PROCESS_INFORMATION pi;
-		std::wstring line = command;
-		if (!CreateProcessW(program.c_str(), &line[0], nullptr, nullptr, TRUE, 0, nullptr,
-		    work.c_str(), &si, &pi)) {
+		// Wine, on a busy machine, now and then fails a start with
+		// ERROR_INTERNAL_ERROR, and the next try starts the program; any
+		// other failure is the answer.
+		DWORD error = ERROR_INTERNAL_ERROR;
+		for (int tries = 0; error == ERROR_INTERNAL_ERROR && tries < 5; tries++) {
+			std::wstring line = command;
+			if (CreateProcessW(program.c_str(), &line[0], nullptr, nullptr, TRUE, 0, nullptr,
+			    work.c_str(), &si, &pi))
+				error = 0;
+			else {
+				error = GetLastError();
+				Sleep(10);
+			}
+		}
+		if (error != 0) {
 			fprintf(stderr, "run.exe: %s: cannot start it (error %lu)\n",
-			    narrow(program).c_str(), GetLastError());
+			    narrow(program).c_str(), error);
 			remove_all(scratch);
 			return 2;
 		}
