@@ -6,6 +6,10 @@
 export const limit = 9999; // the characters of text.in that the program reads
 
 const compiled = new WeakMap(); // each program's WebAssembly, compiled once
+// The memories of runs that have ended, each program's own, for its next
+// runs: WebKit may take longer to make a memory on a busy page than the run
+// takes.  Zeroed, one is as a new one is.
+const spare = new WeakMap();
 
 // Resolves to the status, text.out and standard error of one run of
 // program (word_splitter.js's factory) on bytes; never rejects.
@@ -14,8 +18,14 @@ function start(program, bytes) {
 		let status = 0;
 		let err = '';
 		const failed = (e) => resolve({ status: -1, out: new Uint8Array(), err: String(e) });
+		if (!spare.has(program))
+			spare.set(program, []);
+		let memory = spare.get(program).pop();
+		if (memory)
+			new Uint8Array(memory.buffer).fill(0);
 		try {
 			program({
+				wasmMemory: memory,
 				// The program opens its files as it starts, so
 				// text.in must be there first.
 				preRun: [(m) => m.put('text.in', bytes)],
@@ -27,6 +37,9 @@ function start(program, bytes) {
 					status = code;
 				},
 				instantiateWasm(imports, receive) {
+					// The one the program made, when it had none.
+					memory = Object.values(imports).flatMap(Object.values)
+						.find((v) => v instanceof WebAssembly.Memory);
 					// A compile that failed is tried again by the
 					// next run.
 					if (!compiled.has(program)) {
@@ -48,6 +61,8 @@ function start(program, bytes) {
 				} catch (e) {
 					// no text.out: status and err say why
 				}
+				if (memory)
+					spare.get(program).push(memory);
 				resolve({ status, out, err });
 			}, failed);
 		} catch (e) {

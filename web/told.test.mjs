@@ -277,6 +277,37 @@ test('a run gives the program\'s status, its standard error and its text.out, as
 	assert.deepEqual([thrown.status, thrown.err, thrown.saved], [-1, 'Error: no memory', null]);
 });
 
+test('each run starts on memory as a new one is: one a run has ended with, zeroed, or one of its own while another runs', async () => {
+	// A program of the test's, which makes its memory where it is given
+	// none, as the real one does, and leaves a byte in it.
+	const given = [];
+	const program = (m) => new Promise((resolve) => {
+		const memory = m.wasmMemory || new WebAssembly.Memory({ initial: 1, maximum: 1 });
+		const b = new Uint8Array(memory.buffer);
+		given.push([memory, b.every((x) => x === 0)]);
+		m.wasmBytes = () => new Uint8Array([1]);
+		m.instantiateWasm({ a: { b: () => {}, c: memory } }, () => {
+			b[100] = 1;
+			m.onExit(0);
+			resolve({ take: () => new Uint8Array([104, 105, 10]) });
+		});
+	});
+	const real = { compile: WebAssembly.compile, instantiate: WebAssembly.instantiate };
+	WebAssembly.compile = async () => 'compiled';
+	WebAssembly.instantiate = async () => ({});
+	try {
+		const hi = new Uint8Array([104, 105]);
+		await run(program, hi, 'linux');
+		await run(program, hi, 'linux');
+		const both = await Promise.all([run(program, hi, 'linux'), run(program, hi, 'windows')]);
+		assert.deepEqual(both.map((r) => [...r.saved]), [[104, 105, 10], [104, 105, 13, 10]]);
+		const [first] = given[0];
+		assert.deepEqual(given.map(([m, zero]) => [m === first, zero]), [[true, true], [true, true], [true, true], [false, true]]);
+	} finally {
+		Object.assign(WebAssembly, real);
+	}
+});
+
 test('a language\'s code page is that of its longest tag in the table, never a tag it merely begins with', () => {
 	const cases = [
 		['sr', 'windows-1251'], ['sr-Cyrl', 'windows-1251'], ['sr-Latn', 'windows-1250'], ['sr-Latn-RS', 'windows-1250'],
