@@ -186,11 +186,6 @@ const writes = [
 		apply: (c, v) => v === 'crlf' ? c.replace(/\n/g, '\r\n') : c.replace(/\r\n/g, '\n'),
 	},
 	{
-		name: 'last-line-feed',
-		values: (c, y) => c.endsWith('\n') && !y.endsWith('\n') && y !== '' ? [true] : [],
-		apply: (c) => c.replace(/\r?\n$/, ''),
-	},
-	{
 		name: 'empty-lines',
 		// Where yours has them, by its line numbers: a line of nothing
 		// (with CR LF line ends, a line of a CR alone).
@@ -209,6 +204,11 @@ const writes = [
 				l.splice(i, 0, '');
 			return unwords(l, e);
 		},
+	},
+	{
+		name: 'last-line-feed',
+		values: (c, y) => c.endsWith('\n') && !y.endsWith('\n') && y !== '' ? [true] : [],
+		apply: (c) => c.replace(/\r?\n$/, ''),
 	},
 	{
 		name: 'encoding',
@@ -236,7 +236,11 @@ const writes = [
 	},
 ];
 
+// Writing causes done in the order above, whichever was found first: a
+// last word dropped before the last line feed, never after.
+const inTurn = (ws) => [...ws].sort(([a], [b]) => writes.indexOf(a) - writes.indexOf(b));
 const lineEnds = writes.find((w) => w.name === 'line-ends');
+const encoding = writes.find((w) => w.name === 'encoding');
 
 // The length at which yours cuts the program's words, or writes them in
 // pieces: a splitter that does so writes no line longer, and where the
@@ -294,6 +298,89 @@ function tally(s, wide) {
 export async function prove(t, yours, program) {
 	const y = bin(yours);
 	const mine = bin(t.saved);
+	const facts = { utf8: t.utf8, guess: t.guess, open: t.open };
+	// Yours in another encoding than the text's (UTF-16, as PowerShell's
+	// redirection writes): the rest proved on the bytes it encodes, so that
+	// the mistakes it has besides show in their own terms.  Its bytes are
+	// the text's as UTF-8 or in the legacy encoding (a UTF-8 text read on
+	// past a 0xFF holds a byte that UTF-8 cannot), and UTF-16 in the wrong
+	// byte order decodes as characters that UTF-8 can hold too: the
+	// readings whose bytes are most those of the program's text.out first,
+	// the first two tried, the first proved whole kept.
+	const inMine = new Set(mine);
+	const readings = [];
+	for (const v of encoding.values(mine, y, facts)) {
+		for (const f of facts.utf8 ? [facts, { ...facts, utf8: false }] : [facts]) {
+			const back = unencoded(y, v, f);
+			if (back !== null)
+				readings.push({ v, f, back, e: [...back].filter((ch) => inMine.has(ch)).length / back.length });
+		}
+	}
+	readings.sort((a, b) => b.e - a.e);
+	let runs = 0;
+	const memo = new Map();
+	const once = (chars) => {
+		const k = bin(chars);
+		if (!memo.has(k)) {
+			runs++;
+			memo.set(k, program(chars));
+		}
+		return memo.get(k);
+	};
+	let found = null;
+	for (const { v, f, back } of readings.slice(0, 2)) {
+		const p = await proof(t, back, once);
+		const c = cause('encoding', v);
+		const q = {
+			...p, causes: inOrder([c, ...p.causes]), made: encoding.apply(p.made, v, f),
+			changes: p.explained ? [{ causes: [c], made: encoding.apply(mine, v, f) }, ...p.changes || []] : [],
+		};
+		found ??= q;
+		if (p.explained) {
+			found = q;
+			break;
+		}
+	}
+	return found ? { ...found, runs } : proof(t, y, program);
+}
+
+// What yours in encoding v encodes, as bytes of the text's encoding (as
+// f says it); null where no such bytes give yours, encoded.
+function unencoded(y, v, f) {
+	let s;
+	if (v.startsWith('utf-16')) {
+		s = decode(bytes(y), v.startsWith('utf-16be') ? 'utf-16be' : 'utf-16le');
+		if (v.endsWith('-bom'))
+			s = s.slice(1);
+	} else if (v === 'utf-8') {
+		s = decode(bytes(y), 'utf-8');
+	} else {
+		return null;
+	}
+	const b = f.utf8 ? bin(new TextEncoder().encode(s)) : inLegacy(s, f.guess || 'windows-1252');
+	return b !== null && encoding.apply(b, v, f) === y ? b : null;
+}
+// A text in a legacy encoding of one byte a character; null for a
+// character it lacks, or an encoding of more bytes a character.
+function inLegacy(s, enc) {
+	const all = decode(Uint8Array.from({ length: 256 }, (_, b) => b), enc);
+	if (all.length !== 256)
+		return null;
+	const of = new Map();
+	for (let b = 255; b >= 0; b--)
+		of.set(all[b], String.fromCharCode(b));
+	let out = '';
+	for (const ch of s) {
+		if (!of.has(ch))
+			return null;
+		out += of.get(ch);
+	}
+	return out;
+}
+
+// The proof of yours, y, a string of bytes.
+async function proof(t, y, program) {
+	const mine = bin(t.saved);
 	let runs = 0;
 	// A task every few milliseconds, so that no check holds the page for
 	// long: a run of the program, awaited, does not end a task.
@@ -319,7 +406,7 @@ export async function prove(t, yours, program) {
 	};
 	if (y === mine)
 		return { causes: [], explained: true, made: mine, runs };
-	if (yours.length === 0)
+	if (y === '')
 		return { causes: [{ name: 'empty' }], explained: true, made: '', runs };
 	await tick();
 
@@ -336,7 +423,7 @@ export async function prove(t, yours, program) {
 		if (!kept.has(k))
 			kept.set(k, read(g));
 		let c = kept.get(k);
-		for (const [w, v] of g.writes) {
+		for (const [w, v] of inTurn(g.writes)) {
 			k += `|${w.name} ${v}`;
 			// Stryker disable next-line ConditionalExpression: as above
 			if (!kept.has(k))
@@ -485,7 +572,7 @@ export async function prove(t, yours, program) {
 		await tick();
 		const have = tally(c, wide);
 		// What yours writes of a character of the text read.
-		const writ = (s) => g.writes.reduce((a, [w, v]) => w.apply(a, v, facts), s + '\n').replace(/\r?\n$/, '');
+		const writ = (s) => inTurn(g.writes).reduce((a, [w, v]) => w.apply(a, v, facts), s + '\n').replace(/\r?\n$/, '');
 		for (const s of '?:;!., ') {
 			if (as && !named.has('not-separator' + s) && text.includes(s) && (got.get(s) || 0) > (have.get(s) || 0))
 				all.push(reads({ name: 'not-separator', byte: s, as }));
@@ -519,13 +606,20 @@ export async function prove(t, yours, program) {
 	// Of two as close, the one of fewer causes.
 	const better = (a, b, ka, kb) => a.exact !== b.exact ? a.exact : a.n !== b.n ? a.n < b.n :
 		a.same !== b.same ? a.same > b.same : a.at !== b.at ? a.at > b.at : ka < kb;
-	const search = async (noSystem) => {
-		const g = { ...h0 };
-		const steps = [];
+	const search = async (noSystem, start = null) => {
+		const g = { ...h0, system: start || h0.system };
+		const steps = start ? [{ d: { system: start }, c: [{ name: 'system', system: start }] }] : [];
 		let now = await score(g);
+		// Fewer lines that differ and as many the same counts only where
+		// some are the same already: a cause that only takes lines away
+		// from nothing in common proves nothing.  Or only order: more lines
+		// in their place, nothing else.
+		const closer = (e) => (e.n < now.n && (e.same > now.same || (e.same === now.same && now.same > 0))) ||
+			(e.n === now.n && e.same === now.same && e.at > now.at && now.same > 0);
 		for (let step = 0; step < 12 && !now.exact; step++) {
 			let best = null;
-			for (const [d, c] of await next(g, noSystem)) {
+			const all = await next(g, noSystem);
+			for (const [d, c] of all) {
 				const k = plus(g, d);
 				let e;
 				try {
@@ -535,19 +629,36 @@ export async function prove(t, yours, program) {
 						otherFailed = true;
 					continue;
 				}
-				// Fewer lines that differ and as many the same counts
-				// only where some are the same already: a cause that only
-				// takes lines away from nothing in common proves nothing.
-				// Or only order: more lines in their place, nothing else.
-				const closer = (e.n < now.n && (e.same > now.same || (e.same === now.same && now.same > 0))) ||
-					(e.n === now.n && e.same === now.same && e.at > now.at && now.same > 0);
-				if ((e.exact || closer) && (!best || better(e, best.e, c.length, best.c.length)))
+				if ((e.exact || closer(e)) && (!best || better(e, best.e, c.length, best.c.length)))
 					best = { g: k, d, c, e };
+			}
+			// Two mistakes that each leave no line the same (upper case
+			// and CR LF line ends): what is written, two causes at once.
+			// No run more: the other system's is made already.
+			const written = best ? [] : all.filter(([d]) => !d.read);
+			for (let i = 0; i < written.length; i++) {
+				for (let j = i + 1; j < written.length; j++) {
+					const [[d1, c1], [d2, c2]] = [written[i], written[j]];
+					if (d1.system && d2.system || d1.write?.[0] === d2.write?.[0])
+						continue;
+					const k = plus(plus(g, d1), d2);
+					let e;
+					try {
+						e = await score(k);
+					} catch (err) {
+						continue;
+					}
+					if ((e.exact || closer(e)) && (!best || better(e, best.e, c1.length + c2.length, best.c.length)))
+						best = { g: k, pair: [[d1, c1], [d2, c2]], c: [...c1, ...c2], e };
+				}
 			}
 			if (!best)
 				break;
 			Object.assign(g, best.g);
-			steps.push(best);
+			if (best.pair)
+				steps.push(...best.pair.map(([d, c]) => ({ d, c })));
+			else
+				steps.push(best);
 			now = best.e;
 		}
 		return { g, steps, now };
@@ -560,6 +671,14 @@ export async function prove(t, yours, program) {
 	if (now.exact && steps.some((s) => s.d.system) && causesIn(steps) > 1) {
 		const alt = await search(true);
 		if (alt.now.exact && causesIn(alt.steps) < causesIn(steps))
+			({ g: found, steps, now } = alt);
+	}
+	// Short of yours, one cause at a time may have gone the wrong way
+	// first (LF line ends, where it was the other system's program that
+	// writes them, and one mistake more): from the other system, then.
+	if (!now.exact && !otherFailed && !steps.some((s) => s.d.system)) {
+		const alt = await search(false, other);
+		if (alt.now.exact)
 			({ g: found, steps, now } = alt);
 	}
 	Object.assign(h, found);
@@ -581,11 +700,7 @@ export async function prove(t, yours, program) {
 			now = e;
 		}
 	}
-	const causes = steps.flatMap((s) => s.c);
-	const order = ['system', 'encoding', 'case', 'cut', 'pieces', 'sorted', 'unique', 'last-word',
-		'line-ends', 'last-line-feed', 'empty-lines', 'limit', 'end-byte', 'not-separator', 'separator'];
-	causes.sort((a, b) => order.indexOf(a.name) - order.indexOf(b.name) ||
-		(a.byte < b.byte ? -1 : a.byte > b.byte ? 1 : 0));
+	const causes = inOrder(steps.flatMap((s) => s.c));
 	// What each cause does alone to the program's text.out, to show the
 	// first lines it changes when together they make yours.
 	const changes = [];
@@ -593,6 +708,12 @@ export async function prove(t, yours, program) {
 		changes.push({ causes: st.c, made: await made(plus(h0, st.d)) });
 	return { causes, explained: now.exact, made: await made(h), runs, otherFailed, changes };
 }
+
+// Causes in the order the page names them: the kind, then the byte.
+const order = ['system', 'encoding', 'case', 'cut', 'pieces', 'sorted', 'unique', 'last-word',
+	'line-ends', 'last-line-feed', 'empty-lines', 'limit', 'end-byte', 'not-separator', 'separator'];
+const inOrder = (causes) => causes.sort((a, b) => order.indexOf(a.name) - order.indexOf(b.name) ||
+	(a.byte < b.byte ? -1 : a.byte > b.byte ? 1 : 0));
 
 const cause = (name, v) => ({
 	encoding: { name, encoding: String(v).replace(/-bom$/, ''), bom: String(v).endsWith('-bom') },

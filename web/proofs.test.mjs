@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { bin as asString, bytes, facts, hex, lines, prove } from './proofs.js';
 import { systems } from './run.js';
-import { program } from './program.mjs';
+import { inPage, program } from './program.mjs';
 import { describe } from './told.js';
 
 const bin = (s) => Buffer.from(s, 'latin1');
@@ -43,7 +43,7 @@ function described(bytes, system) {
 // What a row's splitter does after splitting, each a small change.
 const lowered = (s) => ({ ...s, words: s.words.map((w) => w.replace(/[A-Z]/g, (c) => c.toLowerCase())) });
 const cutAt = (k) => (s) => ({ ...s, words: s.words.map((w) => w.slice(0, k)) });
-const inPieces = (k) => (s) => ({ ...s, words: s.words.flatMap((w) => w.match(new RegExp(`[^]{1,${k}}`, 'g'))) });
+const inPieces = (k) => (s) => ({ ...s, words: s.words.flatMap((w) => w.match(new RegExp(`[^]{1,${k}}`, 'g')) || [w]) });
 
 const crlfText = 'Ana are mere,\r\npere si prune.\r\nUn text-simplu\tcu tab!\r\n';
 const long = 'abc '.repeat(2499) + 'extraordinary words after the limit';
@@ -231,6 +231,85 @@ test('the causes named are those proved, every one and no other', async (t) => {
 				assert.equal(p.made, Buffer.from(y).toString('latin1'));
 			assert.ok(p.runs <= 40, `${p.runs} runs of the program`);
 		});
+	}
+});
+
+// Every pair of the mistakes a splitter makes, on each system, on a text
+// where each shows, and each alone: the causes of both, and no other.  The
+// program here is the page's own build, run as the page runs it.
+const mistakes = {
+	// name: what the splitter does differently, the causes on system
+	'split at a hyphen': [{ seps: '?:;!., \n-' }, () => [{ name: 'separator', byte: '-' }]],
+	'split at a tab': [{ seps: '?:;!., \n\t' }, () => [{ name: 'separator', byte: '\t' }]],
+	'not split at a comma': [{ seps: '?:;!. \n' }, () => [{ name: 'not-separator', byte: ',' }]],
+	'read on past a 0xFF': [{ through: '\xff' }, () => [{ name: 'end-byte', byte: '\xff' }]],
+	'lower case': [{ words: (w) => lowered({ words: w }).words }, () => [{ name: 'case', letters: 'lower', wide: false }]],
+	'upper case': [{ words: (w) => w.map((x) => x.replace(/[a-z]/g, (c) => c.toUpperCase())) },
+		() => [{ name: 'case', letters: 'upper', wide: false }]],
+	'cut at 19 bytes': [{ words: (w) => cutAt(19)({ words: w }).words }, () => [{ name: 'cut', bytes: 19 }]],
+	'in pieces of 10 bytes': [{ words: (w) => inPieces(10)({ words: w }).words }, () => [{ name: 'pieces', bytes: 10 }]],
+	'sorted': [{ words: (w) => [...w].sort() }, () => [{ name: 'sorted' }]],
+	'each word once': [{ words: (w) => [...new Set(w)] }, () => [{ name: 'unique' }]],
+	'the last word lost': [{ words: (w) => w.slice(0, -1) }, () => [{ name: 'last-word' }]],
+	'no last line feed': [{ last: false }, () => [{ name: 'last-line-feed' }]],
+	// On Linux, a text of no CR written with CR LF is the Windows program's.
+	'the other line end': [{ flip: true }, (s) => [s === 'linux' ? { name: 'system', system: 'windows' } : { name: 'line-ends', ends: 'lf' }]],
+	'empty lines kept': [{ empty: true }, () => [{ name: 'empty-lines' }]],
+	'UTF-16 with a byte-order mark': [{ utf16: true }, () => [{ name: 'encoding', encoding: 'utf-16le', bom: true }]],
+	'the other system': [{ other: true }, (s) => [{ name: 'system', system: s === 'linux' ? 'windows' : 'linux' }]],
+};
+const order = ['system', 'encoding', 'case', 'cut', 'pieces', 'sorted', 'unique', 'last-word', 'line-ends',
+	'last-line-feed', 'empty-lines', 'limit', 'end-byte', 'not-separator', 'separator'];
+function mistaken(bytes, system, o) {
+	const sys = o.other ? { linux: 'windows', windows: 'linux' }[system] : system;
+	const seps = o.seps || '?:;!., \n';
+	let { words, end } = splitter(bytes, sys, { seps: o.empty ? '' : seps, through: o.through || '' });
+	if (o.empty) {
+		words = words.join('').split(new RegExp(`[${seps.replace(/[\]\\^-]/g, '\\$&')}]`));
+		while (words.at(-1) === '')
+			words.pop();
+	}
+	words = (o.words || ((w) => w))(words);
+	if (o.flip)
+		end = end === '\n' ? '\r\n' : '\n';
+	let out = words.map((w) => w + end).join('');
+	if (o.last === false)
+		out = out.slice(0, -end.length);
+	return o.utf16 ? Buffer.from('\ufeff' + out, 'utf16le') : bin(out);
+}
+test('every pair of mistakes, on each system, is named as the two it is', async (t) => {
+	const names = Object.keys(mistakes);
+	for (const system of ['linux', 'windows']) {
+		for (const ff of [false, true]) {
+			const plain = 'Ana are Mere, well-known\tWORDS; abcdefghijklmnopqrstuvwxyz are. Zed' + (ff ? '\xffafter it' : ' end');
+			const bytes = bin(system === 'windows' ? plain.replace(/ /g, ' \r\n') : plain);
+			const r = described(bytes, system);
+			for (let i = 0; i < names.length; i++) {
+				for (let j = i; j < names.length; j++) {
+					const pair = [...new Set([names[i], names[j]])];
+					// A text with a 0xFF for the pairs with the mistake it shows,
+					// where no last word is open.
+					if (ff !== pair.includes('read on past a 0xFF') || (ff && pair.includes('the last word lost')) ||
+						pair.includes('lower case') && pair.includes('upper case') ||
+						pair.includes('cut at 19 bytes') && pair.includes('in pieces of 10 bytes') ||
+						pair.includes('the other line end') && pair.includes('the other system'))
+						continue;
+					const o = pair.map((m) => mistakes[m][0]).reduce((a, m) => ({ ...a, ...m, seps: m.seps && a.seps ?
+						[...'?:;!., \n\t-'].filter((c) => a.seps.includes(c) && m.seps.includes(c) || !'?:;!., \n'.includes(c) &&
+							(a.seps.includes(c) || m.seps.includes(c))).join('') : m.seps || a.seps,
+					words: a.words && m.words ? (w) => m.words(a.words(w)) : m.words || a.words }), {});
+					const y = new Uint8Array(mistaken(bytes, system, o));
+					await t.test(`${system}: ${pair.join(', ')}`, async () => {
+						const p = await prove(facts(r, new Uint8Array(bytes), 'windows-1252'), y, inPage);
+						const want = pair.flatMap((m) => mistakes[m][1](system)).sort((a, b) =>
+							order.indexOf(a.name) - order.indexOf(b.name) || (a.byte < b.byte ? -1 : a.byte > b.byte ? 1 : 0));
+						// Empty lines: how many and where are yours' own.
+						const got = p.causes.map(({ count, first, ...c }) => c);
+						assert.deepEqual([got, p.explained], [want, true]);
+					});
+				}
+			}
+		}
 	}
 });
 
