@@ -676,7 +676,7 @@ async function proof(t, y, program) {
 	// Short of yours, one cause at a time may have gone the wrong way
 	// first (LF line ends, where it was the other system's program that
 	// writes them, and one mistake more): from the other system, then.
-	if (!now.exact && !otherFailed && !steps.some((s) => s.d.system)) {
+	if (!now.exact && !otherFailed && steps.some((s) => s.d.write?.[0] === lineEnds && !s.d.system)) {
 		const alt = await search(false, other);
 		if (alt.now.exact)
 			({ g: found, steps, now } = alt);
