@@ -5,22 +5,18 @@
 //   npm ci --prefix mutation
 //   PROGRAM=$PWD/build-web/word_splitter.js npm run --prefix mutation mutate
 //
-// Reports go to build-mutation/.  The tests of the check's proofs and
-// words (proofs.test.mjs) take half a minute a run, so MODULES picks what
-// is mutated (default: the fast ones, without those tests); RESULTS.md
-// holds the scores.
+// Reports go to build-mutation/.  MODULES picks what is mutated (default:
+// all but the proofs, which alone take longer than the rest together);
+// RESULTS.md holds the scores.
 
-const modules = (process.env.MODULES || 'run encodings told files csv').split(/\s+/).filter(Boolean);
-// The proofs' tests run only where the proofs are mutated: the comparison
-// has its own, compare.test.mjs, which proves its causes with them.
-const slow = modules.includes('proofs');
+const modules = (process.env.MODULES || 'run encodings told files csv compare').split(/\s+/).filter(Boolean);
 
 export default {
 	packageManager: 'npm',
 	plugins: ['@stryker-mutator/tap-runner'],
 	testRunner: 'tap',
 	tap: {
-		testFiles: ['web/told.test.mjs', 'web/class.test.mjs', 'web/compare.test.mjs', ...(slow ? ['web/proofs.test.mjs'] : [])],
+		testFiles: ['web/told.test.mjs', 'web/class.test.mjs', 'web/compare.test.mjs', 'web/proofs.test.mjs'],
 		nodeArgs: ['--test-reporter=tap', '{{testFile}}'],
 	},
 	coverageAnalysis: 'perTest',

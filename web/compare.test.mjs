@@ -1,7 +1,7 @@
 // A text.out of one's own held against the program's, without a browser:
 // the verdict, the causes' sentences and the lines that differ, as
 // compare.js says them from a proof (proofs.js) made with the program,
-// word_splitter.js under node.
+// the page's build run in this process as the page runs it.
 //
 //   PROGRAM=build-web/word_splitter.js node --test web/compare.test.mjs
 
@@ -10,7 +10,7 @@ import { test } from 'node:test';
 import { check, heading, pair, same, short, tell, values } from './compare.js';
 import { facts, prove } from './proofs.js';
 import { systems } from './run.js';
-import { program } from './program.mjs';
+import { inPage } from './program.mjs';
 import { describe } from './told.js';
 
 const bin = (s) => new Uint8Array(Buffer.from(s, 'latin1'));
@@ -29,11 +29,11 @@ async function checked(text, system, yours) {
 	const s = systems[system];
 	const head = bytes.subarray(0, s.reach);
 	const stream = s.read(head);
-	const out = program(stream.text);
-	const linux = system === 'windows' ? program(bytes.subarray(0, systems.linux.reach)) : null;
+	const out = await inPage(stream.text);
+	const linux = system === 'windows' ? await inPage(bytes.subarray(0, systems.linux.reach)) : null;
 	const r = describe(head, bytes.length, 'text.in', system, { stream, out, saved: s.write(out) }, linux);
 	const y = bin(yours);
-	const p = await prove(facts(r, bytes, 'windows-1252'), y, async (chars) => program(chars));
+	const p = await prove(facts(r, bytes, 'windows-1252'), y, inPage);
 	const c = check(r, y, y.length, p.made, p.changes);
 	const t = tell(c, (x) => `[${x}]`, p);
 	return {

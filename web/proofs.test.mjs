@@ -1,7 +1,8 @@
 // The check's causes, proved: for each text.in and system, a text.out made
 // by a small splitter with known mistakes, and the causes the page must
-// name for it, every one and no other, with the program itself,
-// word_splitter.js under node, making the proofs.
+// name for it, every one and no other, with the program itself making the
+// proofs: the page's build (page/word_splitter.js beside PROGRAM), run in
+// this process as the page runs it.
 //
 //   PROGRAM=build-web/word_splitter.js node --test web/proofs.test.mjs
 
@@ -9,7 +10,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { bin as asString, bytes, facts, hex, lines, prove } from './proofs.js';
 import { systems } from './run.js';
-import { inPage, program } from './program.mjs';
+import { inPage } from './program.mjs';
 import { describe } from './told.js';
 
 const bin = (s) => Buffer.from(s, 'latin1');
@@ -32,11 +33,11 @@ function splitter(bytes, system, { seps = '?:;!., \n', n = 9999, through = '', e
 const write = ({ words, end }) => bin(words.map((w) => w + end).join(''));
 
 // What the page knows of the program's run on text.in's bytes under system.
-function described(bytes, system) {
+async function described(bytes, system) {
 	const s = systems[system];
 	const head = new Uint8Array(bytes.subarray(0, s.reach));
 	const stream = s.read(head);
-	const out = program(stream.text);
+	const out = await inPage(stream.text);
 	return describe(head, bytes.length, 'text.in', system, { stream, out, saved: s.write(out) });
 }
 
@@ -211,13 +212,13 @@ test('the causes named are those proved, every one and no other', async (t) => {
 	for (const [name, text, system, yours, want, guess = 'windows-1252'] of rows) {
 		await t.test(name, async () => {
 			const bytes = bin(text);
-			const r = described(bytes, system);
+			const r = await described(bytes, system);
 			const y = new Uint8Array(yours(bytes, system));
 			const texts = [];
 			const p = await prove(facts(r, new Uint8Array(bytes), guess), y,
 				async (chars) => {
 					texts.push(Buffer.from(chars).toString('latin1'));
-					return program(chars);
+					return inPage(chars);
 				});
 			assert.deepEqual(p.causes, want);
 			// Each text is run once, and every run counted.
@@ -235,8 +236,7 @@ test('the causes named are those proved, every one and no other', async (t) => {
 });
 
 // Every pair of the mistakes a splitter makes, on each system, on a text
-// where each shows, and each alone: the causes of both, and no other.  The
-// program here is the page's own build, run as the page runs it.
+// where each shows, and each alone: the causes of both, and no other.
 const mistakes = {
 	// name: what the splitter does differently, the causes on system
 	'split at a hyphen': [{ seps: '?:;!., \n-' }, () => [{ name: 'separator', byte: '-' }]],
@@ -283,7 +283,7 @@ test('every pair of mistakes, on each system, is named as the two it is', async 
 		for (const ff of [false, true]) {
 			const plain = 'Ana are Mere, well-known\tWORDS; abcdefghijklmnopqrstuvwxyz are. Zed' + (ff ? '\xffafter it' : ' end');
 			const bytes = bin(system === 'windows' ? plain.replace(/ /g, ' \r\n') : plain);
-			const r = described(bytes, system);
+			const r = await described(bytes, system);
 			for (let i = 0; i < names.length; i++) {
 				for (let j = i; j < names.length; j++) {
 					const pair = [...new Set([names[i], names[j]])];
@@ -332,12 +332,12 @@ test('a run of the program that fails is no proof', async (t) => {
 	for (const [name, text, system, yours, fails, want, explained, otherFailed] of cases) {
 		await t.test(name, async () => {
 			const bytes = bin(text);
-			const r = described(bytes, system);
+			const r = await described(bytes, system);
 			const p = await prove(facts(r, new Uint8Array(bytes), 'windows-1252'), new Uint8Array(yours(bytes, system)),
 				async (chars) => {
 					if (fails(Buffer.from(chars).toString('latin1')))
 						throw new Error('the run failed');
-					return program(chars);
+					return inPage(chars);
 				});
 			assert.deepEqual([p.causes, p.explained, p.otherFailed], [want, explained, otherFailed]);
 		});
@@ -361,7 +361,7 @@ test('bytes as a string of bytes and back, a text.out\'s lines, a byte in hex', 
 		assert.deepEqual(lines(s), { l, lf }, JSON.stringify(s));
 });
 
-test('the last word is open when the text ends in it', () => {
+test('the last word is open when the text ends in it', async () => {
 	const cases = [
 		// text.in, system, whether its last word has no separator after it
 		['one two', 'linux', true],
@@ -375,7 +375,7 @@ test('the last word is open when the text ends in it', () => {
 	];
 	for (const [text, system, open] of cases) {
 		const b = new Uint8Array(bin(text));
-		const r = described(b, system);
+		const r = await described(b, system);
 		const f = facts(r, b, 'windows-1252');
 		assert.deepEqual([f.open, f.size, f.system, f.guess, f.bytes, f.saved], [open, b.length, system, 'windows-1252', b, r.saved],
 			JSON.stringify(text));
