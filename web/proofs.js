@@ -12,10 +12,6 @@ import { limit, textModeRead, textModeWrite } from './run.js';
 export const most = 1 << 20; // the bytes of a file, or of text.in, that a check reads
 export const bound = 500; // lines the diff may remove and add before it gives up: 25 ms at most
 
-const LF = 10;
-const CR = 13;
-const SUB = 0x1a;
-
 // Bytes as a string of one character a byte, whose code is the byte, and
 // back.
 export function bin(b) {
@@ -317,19 +313,10 @@ export async function prove(t, yours, program) {
 		}
 	}
 	readings.sort((a, b) => b.e - a.e);
-	let runs = 0;
-	const memo = new Map();
-	const once = (chars) => {
-		const k = bin(chars);
-		if (!memo.has(k)) {
-			runs++;
-			memo.set(k, program(chars));
-		}
-		return memo.get(k);
-	};
+	const run = runner(program);
 	let found = null;
 	for (const { v, f, back } of readings.slice(0, 2)) {
-		const p = await proof(t, back, once);
+		const p = await proof(t, back, run);
 		const c = cause('encoding', v);
 		const q = {
 			...p, causes: inOrder([c, ...p.causes]), made: encoding.apply(p.made, v, f),
@@ -341,7 +328,23 @@ export async function prove(t, yours, program) {
 			break;
 		}
 	}
-	return found ? { ...found, runs } : proof(t, y, program);
+	return found ? { ...found, runs: run.runs } : proof(t, y, run);
+}
+
+// The program's runs, as strings of bytes, each text run once and counted:
+// the proofs of one check share them.
+function runner(program) {
+	const memo = new Map();
+	const run = (chars) => {
+		const k = bin(chars);
+		if (!memo.has(k)) {
+			run.runs++;
+			memo.set(k, program(chars).then(bin));
+		}
+		return memo.get(k);
+	};
+	run.runs = 0;
+	return run;
 }
 
 // What yours in encoding v encodes, as bytes of the text's encoding (as
@@ -362,13 +365,18 @@ function unencoded(y, v, f) {
 }
 // A text in a legacy encoding of one byte a character; null for a
 // character it lacks, or an encoding of more bytes a character.
+const legacy = new Map();
 function inLegacy(s, enc) {
-	const all = decode(Uint8Array.from({ length: 256 }, (_, b) => b), enc);
-	if (all.length !== 256)
+	if (!legacy.has(enc)) {
+		const all = decode(Uint8Array.from({ length: 256 }, (_, b) => b), enc);
+		const of = new Map();
+		for (let b = 255; b >= 0; b--)
+			of.set(all[b], String.fromCharCode(b));
+		legacy.set(enc, all.length === 256 ? of : null);
+	}
+	const of = legacy.get(enc);
+	if (!of)
 		return null;
-	const of = new Map();
-	for (let b = 255; b >= 0; b--)
-		of.set(all[b], String.fromCharCode(b));
 	let out = '';
 	for (const ch of s) {
 		if (!of.has(ch))
@@ -378,10 +386,9 @@ function inLegacy(s, enc) {
 	return out;
 }
 
-// The proof of yours, y, a string of bytes.
-async function proof(t, y, program) {
+// The proof of yours, y, a string of bytes, with the program's runs.
+async function proof(t, y, run) {
 	const mine = bin(t.saved);
-	let runs = 0;
 	// A task every few milliseconds, so that no check holds the page for
 	// long: a run of the program, awaited, does not end a task.
 	// Stryker disable all: when the proof yields changes how long a task
@@ -393,21 +400,15 @@ async function proof(t, y, program) {
 			slice = performance.now();
 		}
 	};
-	// Stryker restore all
-	const memo = new Map();
 	const runOn = async (chars) => {
-		const k = bin(chars);
-		if (!memo.has(k)) {
-			runs++;
-			await tick();
-			memo.set(k, program(chars).then(bin));
-		}
-		return memo.get(k);
+		await tick();
+		return run(chars);
 	};
+	// Stryker restore all
 	if (y === mine)
-		return { causes: [], explained: true, made: mine, runs };
+		return { causes: [], explained: true, made: mine, runs: run.runs };
 	if (y === '')
-		return { causes: [{ name: 'empty' }], explained: true, made: '', runs };
+		return { causes: [{ name: 'empty' }], explained: true, made: '', runs: run.runs };
 	await tick();
 
 	// A hypothesis: the system, the reading causes, the writing causes.
@@ -509,7 +510,7 @@ async function proof(t, y, program) {
 	try {
 		if (await made({ ...h, system: other }) === y) {
 			const causes = [{ name: 'system', system: other }];
-			return { causes, explained: true, made: y, runs, changes: [{ causes, made: y }] };
+			return { causes, explained: true, made: y, runs: run.runs, changes: [{ causes, made: y }] };
 		}
 	} catch (e) {
 		otherFailed = true;
@@ -706,7 +707,8 @@ async function proof(t, y, program) {
 	const changes = [];
 	for (const st of now.exact ? steps : [])
 		changes.push({ causes: st.c, made: await made(plus(h0, st.d)) });
-	return { causes, explained: now.exact, made: await made(h), runs, otherFailed, changes };
+	const m = await made(h);
+	return { causes, explained: now.exact, made: m, runs: run.runs, otherFailed, changes };
 }
 
 // Causes in the order the page names them: the kind, then the byte.
