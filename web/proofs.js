@@ -68,6 +68,7 @@ function from(b) {
 		if (n === 0 && a !== b)
 			n = 1;
 		let at = 0;
+		// Stryker disable next-line ConditionalExpression,EqualityOperator,LogicalOperator: past either end a line is undefined, the same as no line of the other
 		for (let i = 0; i < x.length && i < y.length; i++)
 			at += x[i] === y[i];
 		return { n, same, at };
@@ -113,8 +114,8 @@ const words = (s) => {
 	return { l, e };
 };
 const unwords = (l, e) => l.map((w) => w + e).join('');
-const lower = (s) => s.replace(/[A-Z]+/g, (w) => w.toLowerCase());
-const upper = (s) => s.replace(/[a-z]+/g, (w) => w.toUpperCase());
+const lower = (s) => s.replace(/[A-Z]/g, (ch) => ch.toLowerCase());
+const upper = (s) => s.replace(/[a-z]/g, (ch) => ch.toUpperCase());
 const asUtf8 = (f) => (s) => bin(new TextEncoder().encode(f(decode(bytes(s), 'utf-8'))));
 
 // Each writing cause: its name, the values to try (from the facts of the
@@ -125,6 +126,7 @@ const writes = [
 		name: 'case',
 		// A splitter that writes one case writes no letter of the other.
 		values: (c, y, f) => {
+			// Stryker disable next-line StringLiteral: read only where the text is UTF-8
 			const wide = f.utf8 ? decode(bytes(y), 'utf-8') : '';
 			return [['lower', false, !/[A-Z]/.test(y)], ['upper', false, !/[a-z]/.test(y)],
 				['lower', true, f.utf8 && wide.toLowerCase() === wide], ['upper', true, f.utf8 && wide.toUpperCase() === wide]]
@@ -152,6 +154,7 @@ const writes = [
 	{
 		name: 'sorted',
 		// A sorting splitter's lines are in order.
+		// Stryker disable next-line BooleanLiteral: the cause takes no value, and any one stands for it
 		values: (c, y) => words(y).l.every((w, i, l) => i === 0 || l[i - 1] <= w) ? [true] : [],
 		apply: (c) => {
 			const { l, e } = words(c);
@@ -161,6 +164,7 @@ const writes = [
 	{
 		name: 'unique',
 		// One that writes each word once writes no line twice.
+		// Stryker disable next-line BooleanLiteral: the cause takes no value, and any one stands for it
 		values: (c, y) => new Set(words(y).l).size === words(y).l.length ? [true] : [],
 		apply: (c) => {
 			const { l, e } = words(c);
@@ -169,6 +173,7 @@ const writes = [
 	},
 	{
 		name: 'last-word',
+		// Stryker disable next-line BooleanLiteral: the cause takes no value, and any one stands for it
 		values: (c, y, f) => f.open && words(y).l.length < words(c).l.length ? [true] : [],
 		apply: (c) => {
 			const { l, e } = words(c);
@@ -203,6 +208,7 @@ const writes = [
 	},
 	{
 		name: 'last-line-feed',
+		// Stryker disable next-line BooleanLiteral: the cause takes no value, and any one stands for it
 		values: (c, y) => c.endsWith('\n') && !y.endsWith('\n') && y !== '' ? [true] : [],
 		apply: (c) => c.replace(/\r?\n$/, ''),
 	},
@@ -258,10 +264,13 @@ function tally(s, wide) {
 	const bytes = new Uint32Array(256);
 	const more = new Map();
 	const order = [];
+	// Stryker disable next-line EqualityOperator: past the end a byte is NaN, which a typed array never counts
 	for (let i = 0, j; i < s.length; i = j) {
 		const b = s.charCodeAt(i);
 		j = i + 1;
+		// Stryker disable next-line EqualityOperator: 0xC0 begins no character of a UTF-8 text, and only the program's characters are looked up
 		if (wide && b >= 0xc0) {
+			// Stryker disable next-line ConditionalExpression,EqualityOperator: past the end a byte is NaN, no continuation byte
 			while (j < s.length && (s.charCodeAt(j) & 0xc0) === 0x80)
 				j++;
 		}
@@ -271,6 +280,7 @@ function tally(s, wide) {
 		} else {
 			const ch = s.slice(i, j);
 			const k = more.get(ch) || 0;
+			// Stryker disable next-line ConditionalExpression: a character pushed again is one key of the map made of them
 			if (k === 0)
 				order.push(ch);
 			more.set(ch, k + 1);
@@ -367,6 +377,7 @@ function unencoded(y, v, f) {
 // character it lacks, or an encoding of more bytes a character.
 const legacy = new Map();
 function inLegacy(s, enc) {
+	// Stryker disable next-line ConditionalExpression: made again, the table is the same
 	if (!legacy.has(enc)) {
 		const all = decode(Uint8Array.from({ length: 256 }, (_, b) => b), enc);
 		const of = new Map();
@@ -379,6 +390,7 @@ function inLegacy(s, enc) {
 		return null;
 	let out = '';
 	for (const ch of s) {
+		// Stryker disable next-line ConditionalExpression: "undefined" in its place would not encode as yours
 		if (!of.has(ch))
 			return null;
 		out += of.get(ch);
@@ -412,6 +424,7 @@ async function proof(t, y, run) {
 	await tick();
 
 	// A hypothesis: the system, the reading causes, the writing causes.
+	// Stryker disable next-line ArrayDeclaration: a string among the reading causes is no cause read
 	const h = { system: t.system, reads: [], writes: [] };
 	const facts = { utf8: t.utf8, guess: t.guess, open: t.open };
 	// Each text.out made is kept for the hypotheses that add a cause to
@@ -754,7 +767,7 @@ function reach(text, y) {
 	n.add(limit - 1);
 	n.add(limit + 1);
 	n.delete(limit);
-	return [...n].filter((k) => k > 0);
+	return [...n];
 }
 
 // A byte that the program keeps in words and that s does not hold: the
@@ -781,3 +794,6 @@ export function facts(r, text, guess) {
 		open: n > 0 && r.why === 'eof' && r.at[n - 1] + r.len[n - 1] === r.end,
 	};
 }
+
+// The parts a proof is made of, for their own tests.
+export { from, lengths, reach, tally, unencoded, writes };

@@ -8,7 +8,7 @@
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { bin as asString, bytes, facts, hex, lines, prove } from './proofs.js';
+import { bin as asString, bytes, facts, from, hex, lengths, lines, prove, reach, tally, unencoded, writes } from './proofs.js';
 import { systems } from './run.js';
 import { inPage } from './program.mjs';
 import { describe } from './told.js';
@@ -200,12 +200,21 @@ const rows = [
 	['some words in upper case, one not', 'Ana Bob Cid', 'linux', () => bin('ANA\nBOB\nCid\n'), []],
 	['in order but for the last two', 'd c b a', 'linux', () => bin('a\nb\nd\nc\n'), []],
 	['a word left out and another written twice', 'a a b', 'linux', () => bin('a\nb\nb\n'), []],
+	// Read back into the text's bytes first, UTF-8 or legacy, then proved.
+	['UTF-16 LE with its byte-order mark, sorted, of a UTF-8 text', Buffer.from('șase ăla bun').toString('latin1'), 'linux',
+		(b, s) => Buffer.from('\ufeff' + splitter(b, s).words.map((w) => Buffer.from(w, 'latin1').toString() + '\n').sort().join(''), 'utf16le'),
+		[{ name: 'encoding', encoding: 'utf-16le', bom: true }, { name: 'sorted' }]],
+	['UTF-16 LE with its byte-order mark, sorted, of a windows-1252 text', 'x\xe9t\xe9 caf\xe9 b\xe9b\xe9', 'linux',
+		(b, s) => Buffer.from('\ufeff' + splitter(b, s).words.map((w) => w + '\n').sort().join(''), 'utf16le'),
+		[{ name: 'encoding', encoding: 'utf-16le', bom: true }, { name: 'sorted' }]],
+	['UTF-16 LE, nothing to do with the text', 'one two', 'linux', () => Buffer.from('\ufeffzebra\nquux\n', 'utf16le'),
+		[{ name: 'encoding', encoding: 'utf-16le', bom: true }]],
 	['empty', 'one two', 'linux', () => Buffer.alloc(0), [{ name: 'empty' }]],
 	['nothing to do with the text', 'one two', 'linux', () => bin('zebra\nquux\n'), []],
 ];
 
 // Rows where no cause the page can prove makes yours.
-const unexplained = new Set(['nothing to do with the text', 'lines for an empty text.in', 'some words in lower case, one not',
+const unexplained = new Set(['nothing to do with the text', 'UTF-16 LE, nothing to do with the text', 'lines for an empty text.in', 'some words in lower case, one not',
 	'some words in upper case, one not', 'in order but for the last two', 'a word left out and another written twice']);
 
 test('the causes named are those proved, every one and no other', async (t) => {
@@ -221,6 +230,10 @@ test('the causes named are those proved, every one and no other', async (t) => {
 					return inPage(chars);
 				});
 			assert.deepEqual(p.causes, want);
+			// What each cause does alone is shown where together they make
+			// yours: each cause in one change, and none where they do not.
+			const each = (cs) => cs.map((c) => JSON.stringify(c)).sort();
+			assert.deepEqual(each((p.changes || []).flatMap((c) => c.causes)), each(p.explained && p.changes ? p.causes : []));
 			// Each text is run once, and every run counted.
 			assert.deepEqual([p.runs, new Set(texts).size], [texts.length, texts.length]);
 			// Explained whole, the causes make yours byte for byte; and a
@@ -231,6 +244,9 @@ test('the causes named are those proved, every one and no other', async (t) => {
 			if (p.explained)
 				assert.equal(p.made, Buffer.from(y).toString('latin1'));
 			assert.ok(p.runs <= 40, `${p.runs} runs of the program`);
+			// The program's own text.out is known without a run.
+			if (p.explained && !want.length)
+				assert.equal(p.runs, 0);
 		});
 	}
 });
@@ -380,4 +396,130 @@ test('the last word is open when the text ends in it', async () => {
 		assert.deepEqual([f.open, f.size, f.system, f.guess, f.bytes, f.saved], [open, b.length, system, 'windows-1252', b, r.saved],
 			JSON.stringify(text));
 	}
+});
+
+// The parts of a proof, each on the cases where it decides something.
+test('how far a text.out is from yours, as bags of lines', () => {
+	const cases = [
+		// yours, a text.out, the lines either lacks, the lines shared, the
+		// lines in the same place
+		['a\nb\nc\n', 'a\nb\nc\n', { n: 0, same: 3, at: 3 }],
+		['a\nb\nc\n', 'c\nb\na\n', { n: 1, same: 3, at: 1 }], // two that differ differ by a line at least
+		['a\nb\nc\n', 'a\nb\nc', { n: 1, same: 3, at: 3 }], // the last line feed alone
+		['a\n', 'a\na\na\n', { n: 2, same: 1, at: 1 }], // a line of yours shared once
+		['a\na\nb\n', 'a\nb\nb\n', { n: 2, same: 2, at: 2 }],
+		['a\nc\nb\n', 'a\nb\n', { n: 1, same: 2, at: 1 }],
+		['a\nb\n', 'x\ny\nz\n', { n: 5, same: 0, at: 0 }],
+	];
+	for (const [y, c, want] of cases)
+		assert.deepEqual(from(y)(c), want, JSON.stringify([y, c]));
+});
+
+test('the characters of a text and how often each stands in it, in the order they come', () => {
+	const cases = [
+		// s, whether it is read as UTF-8, its characters and their counts
+		['abca', false, [['a', 2], ['b', 1], ['c', 1]]],
+		['\xc4\x83a\xc4\x83\xff', true, [['\xc4\x83', 2], ['a', 1], ['\xff', 1]]],
+		['\xc4\x83\xc4\x83', false, [['\xc4', 2], ['\x83', 2]]],
+		['a\x83', true, [['a', 1], ['\x83', 1]]], // yours need not be UTF-8
+		['', true, []],
+	];
+	for (const [s, wide, want] of cases)
+		assert.deepEqual([...tally(s, wide)], want, JSON.stringify([s, wide]));
+});
+
+test('the length at which yours cuts words, and where yours may have stopped reading', () => {
+	const cut = [
+		// the text.out made, yours, the lengths to try
+		['abcdef\nab\n', 'abc\nab\n', [3]],
+		['abc\nab\n', 'abc\nab\n', []], // no word of the program's is longer
+		['abcdef\r\nab\r\n', 'abc\r\nab\r\n', [3]], // a CR is no byte of a word
+		['a\rbcd\n', 'a\rb\n', [3]], // but one inside a line is
+		['abc\n', '\n', []], // a line of nothing cuts nothing
+	];
+	for (const [c, y, want] of cut)
+		assert.deepEqual(lengths(c, y), want, JSON.stringify([c, y]));
+	const long = 'abc '.repeat(2500);
+	const read = [
+		// text.in's characters, yours, the characters to read
+		['one two three', 'one\ntwo\n', [7]],
+		['one two three', 'ONE\n', [3]], // found in either case
+		['one two three', 'one\r\ntwo\r\n', [7]],
+		['one two three', 'one\nzzz\ntwo\n', [3]], // up to the first not found
+		['one two three', 'zzz\n', []],
+		['one two three', 'one\ntwo\nthree\n', []], // read to the end
+		['a\rb c', 'a\rb\n', [3]],
+		// Near the limit: the whole text first, where yours stops, and one
+		// character either side of the limit.
+		[long, 'abc\nabc\nabc\n', [10000, 11, 9998]],
+		[long, 'abc\n'.repeat(2500), [10000, 9998]], // yours ends at the limit
+		['ab '.repeat(3332) + 'ab', 'ab\n', [9998, 2, 10000]],
+	];
+	for (const [text, y, want] of read)
+		assert.deepEqual(reach(text, y), want, JSON.stringify([text.slice(0, 20), y.slice(0, 20)]));
+});
+
+test('the values each writing cause tries, from the text.out made and yours', () => {
+	const values = (name, c, y, f = { utf8: false, guess: 'windows-1252', open: false }) =>
+		writes.find((w) => w.name === name).values(c, y, f);
+	const cases = [
+		// the cause, the text.out made, yours, the facts, its values
+		['sorted', 'b\na\n', 'a\nb\n', undefined, [true]],
+		['sorted', 'a\nb\n', 'b\na\n', undefined, []],
+		['unique', 'a\na\n', 'a\n', undefined, [true]],
+		['unique', 'a\na\n', 'a\na\n', undefined, []],
+		['last-word', 'a\nb\n', 'a\n', { open: true }, [true]],
+		['last-word', 'a\nb\n', 'a\n', { open: false }, []],
+		['last-word', 'a\nb\n', 'a\nc\n', { open: true }, []],
+		['line-ends', 'a\nb\n', 'a\r\nb\r\n', undefined, ['crlf']],
+		['line-ends', 'a\r\nb\r\n', 'a\nb\n', undefined, ['lf']],
+		['line-ends', 'a\nb\n', 'a\nc\n', undefined, []],
+		['line-ends', 'a\r\nb\r\n', '\na\r\nb\r\n', undefined, ['lf']], // a line feed first, after no CR
+		['empty-lines', 'a\nb\n', 'a\n\nb\n\n', undefined, [[1, 3]]],
+		['empty-lines', 'a\nb\n', 'a\nb\n', undefined, []],
+		// A line of a CR alone, where yours' other lines end in LF and the
+		// program's in CR LF; not where yours' end in CR LF too.
+		['empty-lines', 'a\r\nb\r\n', 'a\n\r\nb\n', undefined, [[1]]],
+		['empty-lines', 'a\r\nb\r\n', 'a\r\n\r\r\nb\r\n', undefined, []],
+		['empty-lines', 'a\r\nb\r\n', 'a\nb\n', undefined, []],
+		['last-line-feed', 'a\nb\n', 'a\nb', undefined, [true]],
+		['last-line-feed', 'a\nb', 'a\nb', undefined, []],
+		['last-line-feed', '', 'a', undefined, []],
+		['last-line-feed', 'a\n', '', undefined, []],
+		['encoding', 'ab\n', '\xff\xfea\x00b', undefined, ['utf-16le', 'utf-16le-bom', 'utf-16be', 'utf-16be-bom']],
+		['encoding', 'ab\n', '\xfe\xffab', undefined, ['utf-16le', 'utf-16le-bom', 'utf-16be', 'utf-16be-bom']],
+		['encoding', 'ab\n', 'a\x00b\x00', undefined, ['utf-16le', 'utf-16le-bom', 'utf-16be', 'utf-16be-bom']],
+		...['\xffab', 'a\xfeb', '\xfeab', 'a\xffb', 'ab'].map((y) => ['encoding', 'ab\n', y, undefined, []]),
+		['encoding', 'ab\n', 'a\xef\xbf\xbd\n', { utf8: true }, ['utf-8-replaced']],
+		['encoding', 'Ia\xbai\n', 'Ia\xc5\x9fi\n', { utf8: false, guess: 'windows-1250' }, ['utf-8']],
+		['encoding', 'Ia\xbai\n', 'Ia\xc5\x9fi\n', { utf8: true }, []],
+	];
+	for (const [name, c, y, f, want] of cases)
+		assert.deepEqual(values(name, c, y, f), want, JSON.stringify([name, c, y]));
+	// Written in UTF-8 from the legacy encoding the page guessed, or
+	// windows-1252 where it guessed none.
+	const encoding = writes.find((w) => w.name === 'encoding');
+	assert.deepEqual([encoding.apply('\xe9\n', 'utf-8', { utf8: false }), encoding.apply('\xba\n', 'utf-8', { utf8: false, guess: 'windows-1250' })],
+		['\xc3\xa9\n', '\xc5\x9f\n']);
+});
+
+test('yours in another encoding read back into the bytes it encodes, or not at all', () => {
+	const u8 = (s) => Buffer.from(s).toString('latin1');
+	const cases = [
+		// yours, its encoding, the text's, the bytes it encodes (null: none)
+		['\xff\xfea\x00b\x00', 'utf-16le-bom', { utf8: true }, 'ab'],
+		['a\x00b\x00', 'utf-16le', { utf8: true }, 'ab'],
+		['\xfe\xff\x00a\x00b', 'utf-16be-bom', { utf8: true }, 'ab'],
+		['a\x00b\x00', 'utf-16be', { utf8: true }, u8('\u6100\u6200')],
+		['a\x00b', 'utf-16le', { utf8: true }, null], // an odd byte encodes no character
+		['\xff\xfe\xe9\x00', 'utf-16le-bom', { utf8: false, guess: 'windows-1252' }, '\xe9'],
+		['Ia\xc5\x9fi', 'utf-8', { utf8: false, guess: 'windows-1250' }, 'Ia\xbai'],
+		['Ia\xc5\x9fi', 'utf-8', { utf8: false, guess: 'windows-1252' }, null], // no ş in windows-1252
+		['caf\xc3\xa9', 'utf-8', { utf8: false }, 'caf\xe9'], // windows-1252 where none is guessed
+		['a\x00', 'utf-8', { utf8: false, guess: 'windows-1252' }, 'a\x00'],
+		['ab', 'utf-8', { utf8: false, guess: 'shift_jis' }, null], // more bytes a character
+		['ab', 'utf-8-replaced', { utf8: true }, null],
+	];
+	for (const [y, v, f, want] of cases)
+		assert.equal(unencoded(y, v, f), want, JSON.stringify([y, v, f]));
 });
