@@ -48,30 +48,42 @@ export function lines(s) {
 // enough to weigh every hypothesis, and it never gives up, however far
 // apart the two are, as a diff must.  b's lines are counted once.
 function from(b) {
-	const y = lines(b).l;
-	const bag = new Map();
-	for (const w of y)
-		bag.set(w, (bag.get(w) || 0) + 1);
+	const { l, lf } = lines(b);
+	// b's last line, where b's lines end in CR LF and it has no line end,
+	// lacks that line end, or the line feed alone: the nearer holds.
+	const ways = [l];
+	if (!lf && ends(b) === '\r\n' && !l[l.length - 1].endsWith('\r'))
+		ways.push([...l.slice(0, -1), l[l.length - 1] + '\r']);
+	const bags = ways.map((y) => {
+		const bag = new Map();
+		for (const w of y)
+			bag.set(w, (bag.get(w) || 0) + 1);
+		return bag;
+	});
 	return (a) => {
 		const x = lines(a).l;
-		const taken = new Map();
-		let same = 0;
-		for (const w of x) {
-			const k = taken.get(w) || 0;
-			if (k < (bag.get(w) || 0)) {
-				taken.set(w, k + 1);
-				same++;
+		const far = (y, bag) => {
+			const taken = new Map();
+			let same = 0;
+			for (const w of x) {
+				const k = taken.get(w) || 0;
+				if (k < (bag.get(w) || 0)) {
+					taken.set(w, k + 1);
+					same++;
+				}
 			}
-		}
-		let n = x.length + y.length - 2 * same;
-		// A last line that differs only in its line feed.
-		if (n === 0 && a !== b)
-			n = 1;
-		let at = 0;
-		// Stryker disable next-line ConditionalExpression,EqualityOperator,LogicalOperator: past either end a line is undefined, the same as no line of the other
-		for (let i = 0; i < x.length && i < y.length; i++)
-			at += x[i] === y[i];
-		return { n, same, at };
+			let n = x.length + y.length - 2 * same;
+			// Two that differ only in a line end, or in order: less than a
+			// line apart, and more than nothing.
+			if (n === 0 && a !== b)
+				n = 0.5;
+			let at = 0;
+			// Stryker disable next-line ConditionalExpression,EqualityOperator,LogicalOperator: past either end a line is undefined, the same as no line of the other
+			for (let i = 0; i < x.length && i < y.length; i++)
+				at += x[i] === y[i];
+			return { n, same, at };
+		};
+		return ways.map((y, i) => far(y, bags[i])).reduce((p, q) => q.same > p.same ? q : p);
 	};
 }
 

@@ -179,6 +179,8 @@ const rows = [
 		() => bin('one\n'), [{ name: 'limit', bytes: 3 }]],
 	['no line feed after the last line on Windows', 'one two', 'windows',
 		(b, s) => bin(write(splitter(b, s)).toString('latin1').slice(0, -2)), [{ name: 'last-line-feed' }]],
+	['words in pieces of 3 bytes, no line end after the last, on Windows', 'ok mere', 'windows', () => bin('ok\r\nmer\r\ne'),
+		[{ name: 'pieces', bytes: 3 }, { name: 'last-line-feed' }]],
 	['CR LF where the Linux program writes LF', 'one two\x1athree', 'linux',
 		(b, s) => write({ ...splitter(b, s), end: '\r\n' }), [{ name: 'line-ends', ends: 'crlf' }]],
 	['a Ctrl-Z split at on Linux, where it is a word\'s byte', 'one two\x1athree', 'linux',
@@ -404,8 +406,15 @@ test('how far a text.out is from yours, as bags of lines', () => {
 		// yours, a text.out, the lines either lacks, the lines shared, the
 		// lines in the same place
 		['a\nb\nc\n', 'a\nb\nc\n', { n: 0, same: 3, at: 3 }],
-		['a\nb\nc\n', 'c\nb\na\n', { n: 1, same: 3, at: 1 }], // two that differ differ by a line at least
-		['a\nb\nc\n', 'a\nb\nc', { n: 1, same: 3, at: 3 }], // the last line feed alone
+		// Only in order, or in the last line end: less than a line apart.
+		['a\nb\nc\n', 'c\nb\na\n', { n: 0.5, same: 3, at: 1 }],
+		['a\nb\nc\n', 'a\nb\nc', { n: 0.5, same: 3, at: 3 }],
+		// Yours' last line, with no line end after CR LF lines, held with or
+		// without its CR, whichever is nearer.
+		['a\r\nb', 'a\r\nb\r\n', { n: 0.5, same: 2, at: 2 }],
+		['a\r\nb', 'a\r\nb\n', { n: 0.5, same: 2, at: 2 }],
+		['a\r\nb', 'a\r\nc\r\n', { n: 2, same: 1, at: 1 }],
+		['a\nb', 'a\nb\r\n', { n: 2, same: 1, at: 1 }], // not after LF lines
 		['a\n', 'a\na\na\n', { n: 2, same: 1, at: 1 }], // a line of yours shared once
 		['a\na\nb\n', 'a\nb\nb\n', { n: 2, same: 2, at: 2 }],
 		['a\nc\nb\n', 'a\nb\n', { n: 1, same: 2, at: 1 }],
