@@ -8,7 +8,7 @@
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { bin as asString, bytes, facts, from, hex, lengths, lines, prove, reach, tally, unencoded, writes } from './proofs.js';
+import { bin as asString, bytes, facts, from, hex, inOrder, lengths, lines, prove, reach, tally, unencoded, writes } from './proofs.js';
 import { systems } from './run.js';
 import { inPage } from './program.mjs';
 import { describe } from './told.js';
@@ -97,6 +97,8 @@ const rows = [
 	['the last word lost where no separator follows it', 'one two three', 'linux',
 		(b, s) => write({ ...splitter(b, s), words: splitter(b, s).words.slice(0, -1) }), [{ name: 'last-word' }]],
 	['split at a hyphen', 'a well-known b', 'linux', (b, s) => write(splitter(b, s, { seps: '?:;!., \n-' })),
+		[{ name: 'separator', byte: '-' }]],
+	['split at a hyphen that stands alone, and nowhere else', 'well - known', 'linux', () => bin('well\nknown\n'),
 		[{ name: 'separator', byte: '-' }]],
 	['split at a tab and a hyphen', 'left\tright well-known', 'linux',
 		(b, s) => write(splitter(b, s, { seps: '?:;!., \n\t-' })),
@@ -415,6 +417,7 @@ test('how far a text.out is from yours, as bags of lines', () => {
 		['a\r\nb', 'a\r\nb\n', { n: 0.5, same: 2, at: 2 }],
 		['a\r\nb', 'a\r\nc\r\n', { n: 2, same: 1, at: 1 }],
 		['a\nb', 'a\nb\r\n', { n: 2, same: 1, at: 1 }], // not after LF lines
+		['a\r\n\rb', 'a\r\n\rb\r\n', { n: 0.5, same: 2, at: 2 }],
 		['a\n', 'a\na\na\n', { n: 2, same: 1, at: 1 }], // a line of yours shared once
 		['a\na\nb\n', 'a\nb\nb\n', { n: 2, same: 2, at: 2 }],
 		['a\nc\nb\n', 'a\nb\n', { n: 1, same: 2, at: 1 }],
@@ -454,6 +457,7 @@ test('the length at which yours cuts words, and where yours may have stopped rea
 		['one two three', 'one\ntwo\n', [7]],
 		['one two three', 'ONE\n', [3]], // found in either case
 		['one two three', 'one\r\ntwo\r\n', [7]],
+		['one two three', 'one\r\ntwo\n', [7]], // a CR before a line feed is no byte read
 		['one two three', 'one\nzzz\ntwo\n', [3]], // up to the first not found
 		['one two three', 'zzz\n', []],
 		['one two three', 'one\ntwo\nthree\n', []], // read to the end
@@ -462,6 +466,7 @@ test('the length at which yours cuts words, and where yours may have stopped rea
 		// character either side of the limit.
 		[long, 'abc\nabc\nabc\n', [10000, 11, 9998]],
 		[long, 'abc\n'.repeat(2500), [10000, 9998]], // yours ends at the limit
+		[long, 'zzz\n', [10000, 9998]],
 		['ab '.repeat(3332) + 'ab', 'ab\n', [9998, 2, 10000]],
 	];
 	for (const [text, y, want] of read)
@@ -531,4 +536,12 @@ test('yours in another encoding read back into the bytes it encodes, or not at a
 	];
 	for (const [y, v, f, want] of cases)
 		assert.equal(unencoded(y, v, f), want, JSON.stringify([y, v, f]));
+});
+
+test('causes in the order the page names them: the kind, then the byte', () => {
+	const c = (name, byte) => byte === undefined ? { name } : { name, byte };
+	const causes = [c('separator', '-'), c('separator', '\t'), c('not-separator', ','), c('limit'), c('not-separator', '!'),
+		c('case'), c('system')];
+	assert.deepEqual(inOrder(causes), [c('system'), c('case'), c('limit'), c('not-separator', '!'), c('not-separator', ','),
+		c('separator', '\t'), c('separator', '-')]);
 });

@@ -61,6 +61,7 @@ function start(program, bytes) {
 				} catch (e) {
 					// no text.out: status and err say why
 				}
+				// Stryker disable next-line ConditionalExpression: an undefined spare, taken, is none, as an empty list gives
 				if (memory)
 					spare.get(program).push(memory);
 				resolve({ status, out, err });
