@@ -197,6 +197,35 @@ const rows = [
 		[{ name: 'case', letters: 'lower', wide: false }, { name: 'limit', bytes: long.length }]],
 	['read 10,000 characters on Windows', long.replace(/ /g, '\r\n'), 'windows', (b, s) => write(splitter(b, s, { n: 10000 })),
 		[{ name: 'limit', bytes: 10000 }]],
+	// Found by random splitters, each a way the search can go wrong.
+	['the other system\'s program, its one word lost, in UTF-16: a byte-order mark alone', 'mere \xffx ', 'windows',
+		() => bin('\xff\xfe'), [{ name: 'empty' }, { name: 'encoding', encoding: 'utf-16le', bom: true }]],
+	['a CR before a NUL left out on Windows: read a character short', "x don't, x don't\r\0\nAna  ", 'windows',
+		() => bin("x\r\ndon't\r\nx\r\ndon't\r\n"), [{ name: 'limit', bytes: 16 }]],
+	['split at a CR on Linux, a line feed after it', 'x\nWORDS,ok\r\nUn; are: b', 'linux', () => bin('x\nWORDS\nok\nUn\nare\nb\n'),
+		[{ name: 'separator', byte: '\r' }]],
+	['in pieces of 6 bytes and not split at a comma, on Windows', 'ok are,WORDS', 'windows', () => bin('ok\r\nare,WO\r\nRDS\r\n'),
+		[{ name: 'pieces', bytes: 6 }, { name: 'not-separator', byte: ',' }]],
+	['lower case and split at a hyphen, one between spaces', 'are? are - WORDS  are: b, plain  Ana well-known ', 'linux',
+		() => bin('are\nare\nwords\nare\nb\nplain\nana\nwell\nknown\n'),
+		[{ name: 'case', letters: 'lower', wide: false }, { name: 'separator', byte: '-' }]],
+	['each word once, in pieces of 6 bytes, on Windows', 'Zed - pere - Un - Ana; tab\tbed Ana\r\nplain', 'windows',
+		() => bin('Zed\r\n-\r\npere\r\nUn\r\nAna\r\ntab\tbe\r\nd\r\nplain\r\n'), [{ name: 'pieces', bytes: 6 }, { name: 'unique' }]],
+	['split at an apostrophe and a hyphen', "don't; text-simplu! Ana, are? mere", 'linux',
+		() => bin('don\nt\ntext\nsimplu\nAna\nare\nmere\n'), [{ name: 'separator', byte: "'" }, { name: 'separator', byte: '-' }]],
+	['the Windows program\'s, read 3 characters only', "mere; Zed, Un? x. don't", 'linux', () => bin('mer\r\n'),
+		[{ name: 'system', system: 'windows' }, { name: 'limit', bytes: 3 }]],
+	['sorted, each word once, no line feed after the last', 'Ana,tab\tbed\n\xc3\x84la; 12? Zed? \xc3\x84la, 12  a - abcdefghijklmnopqrstuvwxyz ',
+		'linux', () => bin('-\n12\nAna\nZed\na\nabcdefghijklmnopqrstuvwxyz\ntab\tbed\n\xc3\x84la'),
+		[{ name: 'sorted' }, { name: 'unique' }, { name: 'last-line-feed' }]],
+	['the Windows program\'s, its last word before a Ctrl-Z lost: read short', "Zed! x; tab\tbed; don\x1a't\n", 'linux',
+		() => bin('Zed\r\nx\r\ntab\tbed\r\n'), [{ name: 'system', system: 'windows' }, { name: 'limit', bytes: 15 }]],
+	['UTF-16, read short, of a text with a CR in a word', 'plain,caf\xe9\r\nplain\nplain  Ana  ok - ', 'linux',
+		() => Buffer.from('\ufeffplain\ncaf\xe9\r\nplain\nplain\nAna\nok\n', 'utf16le'),
+		[{ name: 'encoding', encoding: 'utf-16le', bom: true }, { name: 'limit', bytes: 32 }]],
+	['upper case in UTF-16, read short, of a text past the limit', 'abc '.repeat(2513) + 'Zed: mere b  ok', 'linux',
+		() => Buffer.from('\ufeff' + 'ABC\n'.repeat(2499), 'utf16le'),
+		[{ name: 'encoding', encoding: 'utf-16le', bom: true }, { name: 'case', letters: 'upper', wide: false }, { name: 'limit', bytes: 9995 }]],
 	['lines for an empty text.in', '', 'linux', () => bin('one\n'), []],
 	// A cause that would bring the two closer, but whose mistake yours
 	// cannot have made: no cause.
@@ -235,9 +264,10 @@ test('the causes named are those proved, every one and no other', async (t) => {
 				});
 			assert.deepEqual(p.causes, want);
 			// What each cause does alone is shown where together they make
-			// yours: each cause in one change, and none where they do not.
+			// yours: each cause in one change (but "empty", which changes
+			// every line), and none where they do not.
 			const each = (cs) => cs.map((c) => JSON.stringify(c)).sort();
-			assert.deepEqual(each((p.changes || []).flatMap((c) => c.causes)), each(p.explained && p.changes ? p.causes : []));
+			assert.deepEqual(each((p.changes || []).flatMap((c) => c.causes)), each(p.explained && p.changes ? p.causes.filter((c) => c.name !== 'empty') : []));
 			// Each text is run once, and every run counted.
 			assert.deepEqual([p.runs, new Set(texts).size], [texts.length, texts.length]);
 			// Explained whole, the causes make yours byte for byte; and a
