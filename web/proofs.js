@@ -473,20 +473,15 @@ async function proof(t, y, run) {
 		const subs = g.reads.filter((r) => r.name === 'end-byte' || r.name === 'not-separator');
 		const seps = g.reads.filter((r) => r.name === 'separator');
 		const lim = g.reads.find((r) => r.name === 'limit');
+		// Each byte yours read past, or kept in words, made one the program
+		// keeps, before the text mode reads the file: a Ctrl-Z read past is
+		// no end then, and the text mode changes no other.
 		let b = file;
-		// A Ctrl-Z that yours read on past is a byte of the file on
-		// Windows: changed before the text mode reads it.
-		for (const r of subs) {
-			if (r.byte === '\x1a' && g.system === 'windows')
-				b = b.split(r.byte).join(r.as);
-		}
+		for (const r of subs)
+			b = b.split(r.byte).join(r.as);
 		let c = g.system === 'windows' ? modeRead(b) : b;
 		for (const r of seps)
 			c = c.split(r.byte).join(' ');
-		for (const r of subs) {
-			if (!(r.byte === '\x1a' && g.system === 'windows'))
-				c = c.split(r.byte).join(r.as);
-		}
 		let out = '';
 		for (const part of await chunks(c, lim ? lim.bytes : limit))
 			out += await runOn(bytes(part));
@@ -532,6 +527,8 @@ async function proof(t, y, run) {
 	// The other system's program, always tried, and named alone when it
 	// gives yours byte for byte.
 	const other = t.system === 'windows' ? 'linux' : 'windows';
+	// Stryker disable BlockStatement,ConditionalExpression,BooleanLiteral: the search tries the other system first too, and
+	// keeps it alone where it gives yours, or learns that its run fails: this spares it the work
 	let otherFailed = false;
 	try {
 		if (await made({ ...h, system: other }) === y) {
@@ -541,6 +538,7 @@ async function proof(t, y, run) {
 	} catch (e) {
 		otherFailed = true;
 	}
+	// Stryker restore all
 
 	await tick();
 	const text = t.system === 'windows' ? modeRead(file) : file;
@@ -562,6 +560,7 @@ async function proof(t, y, run) {
 	// with the values the facts suggest; the other system; and what yours
 	// may have read.
 	const next = async (g, noSystem) => {
+		// Stryker disable next-line ArrayDeclaration: a string among the candidates adds no cause, and is never closer
 		const all = [];
 		const kept = new Set(g.writes.map(([w]) => w.name));
 		const c = await made(g);

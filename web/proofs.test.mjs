@@ -113,6 +113,12 @@ const rows = [
 		(b, s) => write(splitter(b, s, { through: '\x1a' })), [{ name: 'end-byte', byte: '\x1a' }]],
 	['read the whole file', long, 'linux', (b, s) => write(splitter(b, s, { n: 1e6 })),
 		[{ name: 'limit', bytes: long.length }]],
+	['read the whole file, of 24,003 bytes: the program run on it in pieces', 'abc '.repeat(6000) + 'end', 'linux',
+		(b, s) => write(splitter(b, s, { n: 1e6 })), [{ name: 'limit', bytes: 24003 }]],
+	// Yours wrote a word the program cannot: no proof, and no endless
+	// search for a piece that ends before it.
+	['read the whole file, a word longer than the program reads', `a ${'x'.repeat(12000)} b`, 'linux',
+		(b, s) => write(splitter(b, s, { n: 1e6 })), []],
 	['read 10,000 bytes', long, 'linux', (b, s) => write(splitter(b, s, { n: 10000 })),
 		[{ name: 'limit', bytes: 10000 }]],
 	['read 9,998 bytes', long, 'linux', (b, s) => write(splitter(b, s, { n: 9998 })),
@@ -247,7 +253,7 @@ const rows = [
 ];
 
 // Rows where no cause the page can prove makes yours.
-const unexplained = new Set(['nothing to do with the text', 'UTF-16 LE, nothing to do with the text', 'lines for an empty text.in', 'some words in lower case, one not',
+const unexplained = new Set(['nothing to do with the text', 'read the whole file, a word longer than the program reads', 'UTF-16 LE, nothing to do with the text', 'lines for an empty text.in', 'some words in lower case, one not',
 	'some words in upper case, one not', 'in order but for the last two', 'a word left out and another written twice']);
 
 test('the causes named are those proved, every one and no other', async (t) => {
