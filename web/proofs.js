@@ -581,6 +581,7 @@ async function proof(t, y, run) {
 			await tick();
 		}
 		const reads = (r) => [{ read: r }, [{ name: r.name, ...(r.bytes ? { bytes: r.bytes } : { byte: r.byte }) }]];
+		// Stryker disable next-line ArrowFunction,ArithmeticOperator,ConditionalExpression,LogicalOperator,StringLiteral: a reading cause offered again reads the same, and is never closer
 		const named = new Set(g.reads.map((r) => r.name + (r.byte || '')));
 		// More or fewer characters read show at the end of yours.
 		const cl = lines(c).l;
