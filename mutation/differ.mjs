@@ -1,0 +1,200 @@
+// The mutants of proofs.js that a Stryker report left alive, each run on
+// the text.outs of random splitters (each a known mistake or a few, on a
+// random text, on either system) and its proofs compared with those of
+// proofs.js itself: a mutant that changes none in a few thousand is likely
+// equivalent, and one that does names the case that shows it.  From the
+// repository's root, after the web build:
+//
+//   PROGRAM=$PWD/build-web/word_splitter.js node mutation/differ.mjs [CASES]
+//
+// CASES (default 1500) cases, the same for every mutant; JOBS (default: the
+// cores) mutants at once.  The report is build-mutation/mutation.json
+// (REPORT says another); what each mutant gave goes to
+// build-mutation/differ.json.  As `node mutation/differ.mjs --case N` it
+// prints case N, and as `--run WEB N OUT` it proves the first N cases with
+// WEB/proofs.js into OUT (what each mutant's process does).
+
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+const bin = (s) => Buffer.from(s, 'latin1');
+
+// A splitter's text.out for case number i: its text.in, system, and the
+// mistakes it makes, all from i.
+function random(i) {
+	let x = (i * 7919 + 13) >>> 0;
+	const r = () => {
+		x ^= x << 13; x >>>= 0; x ^= x >>> 17; x ^= x << 5; x >>>= 0;
+		return x / 4294967296;
+	};
+	const pick = (a) => a[Math.floor(r() * a.length)];
+	const words = ['Ana', 'are', 'mere', 'well-known', 'WORDS', 'x', 'pere', 'tab\tbed', "don't", 'Zed',
+		'abcdefghijklmnopqrstuvwxyz', '\xc8\x98ase', '\xc4\x83la', 'caf\xe9', 'a', 'b', 'Un', 'text-simplu', '12', 'ok'];
+	const seps = [' ', ' ', ' ', ', ', '. ', '! ', '? ', ': ', '; ', '\n', '\r\n', '  ', ',', ' - '];
+	const system = r() < 0.5 ? 'linux' : 'windows';
+	const utf8 = r() < 0.5;
+	const n = 2 + Math.floor(r() * 10);
+	let text = '';
+	for (let k = 0; k < n; k++) {
+		let w = pick(words);
+		// A text is UTF-8 or windows-1252, not both.
+		if (utf8 && w === 'caf\xe9')
+			w = 'cafe';
+		if (!utf8 && /[\xc4\xc8]/.test(w))
+			w = 'plain';
+		text += w + (k < n - 1 || r() < 0.5 ? pick(seps) : '');
+	}
+	if (r() < 0.15) {
+		const k = Math.floor(r() * text.length);
+		text = text.slice(0, k) + pick(['\xff', '\0', '\x1a']) + text.slice(k);
+	}
+	if (r() < 0.05)
+		text = 'abc '.repeat(2400 + Math.floor(r() * 200)) + text;
+	const all = ['hyphen', 'tab', 'apostrophe', 'cr', 'comma', 'through', 'limit', 'lower', 'upper', 'cut', 'pieces',
+		'sorted', 'unique', 'last word', 'no last line end', 'other line end', 'empty lines', 'utf-16', 'other system'];
+	const m = new Set();
+	for (let k = 1 + Math.floor(r() * 3); k > 0; k--)
+		m.add(pick(all));
+	return { text, system, utf8, mistakes: [...m], through: pick(['\xff', '\0', '\x1a']), at: r(), i };
+}
+async function made({ text, system, utf8, mistakes, through, at, i }) {
+	const { systems } = await import(pathToFileURL(path.join(root, 'web', 'run.js')));
+	const m = new Set(mistakes);
+	const sys = m.has('other system') ? { linux: 'windows', windows: 'linux' }[system] : system;
+	let seps = '?:;!., \n' + (m.has('hyphen') ? '-' : '') + (m.has('tab') ? '\t' : '') + (m.has('apostrophe') ? "'" : '') +
+		(m.has('cr') ? '\r' : '');
+	if (m.has('comma'))
+		seps = seps.replace(',', '');
+	const past = m.has('through') ? through : '';
+	let t = Buffer.from(systems[sys].read(new Uint8Array(bin(text))).text).toString('latin1');
+	if (sys === 'windows' && past === '\x1a')
+		t = text.replace(/\r\n/g, '\n');
+	t = t.slice(0, m.has('limit') ? Math.max(1, Math.floor(at * text.length)) : 9999);
+	for (const e of ['\xff', '\0']) {
+		if (e !== past && t.includes(e))
+			t = t.slice(0, t.indexOf(e));
+	}
+	const split = (s, cs) => s.split(new RegExp(`[${cs.replace(/[\]\\^-]/g, '\\$&')}]`));
+	let w = m.has('empty lines') ? split(t, seps) : split(t, seps).filter(Boolean);
+	while (w.at(-1) === '')
+		w.pop();
+	if (m.has('lower'))
+		w = w.map((s) => s.replace(/[A-Z]/g, (c) => c.toLowerCase()));
+	if (m.has('upper'))
+		w = w.map((s) => s.replace(/[a-z]/g, (c) => c.toUpperCase()));
+	if (m.has('cut'))
+		w = w.map((s) => s.slice(0, 3 + i % 5));
+	if (m.has('pieces'))
+		w = w.flatMap((s) => s.match(new RegExp(`[^]{1,${3 + i % 4}}`, 'g')) || [s]);
+	if (m.has('sorted'))
+		w = [...w].sort();
+	if (m.has('unique'))
+		w = [...new Set(w)];
+	if (m.has('last word'))
+		w = w.slice(0, -1);
+	let end = sys === 'windows' ? '\r\n' : '\n';
+	if (m.has('other line end'))
+		end = end === '\n' ? '\r\n' : '\n';
+	let out = w.map((s) => s + end).join('');
+	if (m.has('no last line end'))
+		out = out.slice(0, -end.length);
+	return new Uint8Array(m.has('utf-16') ? Buffer.from('\ufeff' + (utf8 ? bin(out).toString() : out), 'utf16le') : bin(out));
+}
+
+// The proofs of the first n cases with web/proofs.js, as strings, to out.
+async function prove(web, n, out) {
+	const P = await import(pathToFileURL(path.join(web, 'proofs.js')));
+	const { systems } = await import(pathToFileURL(path.join(root, 'web', 'run.js')));
+	const { describe } = await import(pathToFileURL(path.join(root, 'web', 'told.js')));
+	const { inPage } = await import(pathToFileURL(path.join(root, 'web', 'program.mjs')));
+	const res = [];
+	for (let i = 0; i < n; i++) {
+		// A run's memory goes back to the system only when collected.
+		if (i % 20 === 0)
+			globalThis.gc?.();
+		const c = random(i);
+		const text = new Uint8Array(bin(c.text));
+		const s = systems[c.system];
+		const head = text.subarray(0, s.reach);
+		const stream = s.read(head);
+		try {
+			const o = await inPage(stream.text);
+			const r = describe(head, text.length, 'text.in', c.system, { stream, out: o, saved: s.write(o) });
+			const p = await Promise.race([P.prove(P.facts(r, text, 'windows-1252'), await made(c), inPage),
+				new Promise((_, no) => setTimeout(() => no(new Error('no proof in 20 s')), 20000))]);
+			res.push(JSON.stringify([p.causes, p.explained, p.made, (p.changes || []).map((k) => [k.causes, k.made])]));
+		} catch (e) {
+			res.push(`failed: ${e.message}`);
+		}
+	}
+	fs.writeFileSync(out, JSON.stringify(res));
+}
+
+const [a, b, c, d] = process.argv.slice(2);
+if (a === '--run') {
+	await prove(b, Number(c), d);
+	process.exit(0);
+}
+if (a === '--case') {
+	const k = random(Number(b));
+	console.log(JSON.stringify({ ...k, yours: Buffer.from(await made(k)).toString('latin1') }, null, 1));
+	process.exit(0);
+}
+if (!process.env.PROGRAM) {
+	console.error('usage: PROGRAM=.../word_splitter.js node mutation/differ.mjs [CASES]');
+	process.exit(2);
+}
+const n = Number(a || 1500);
+const report = JSON.parse(fs.readFileSync(process.env.REPORT || path.join(root, 'build-mutation', 'mutation.json')));
+const file = report.files['web/proofs.js'];
+const src = file.source;
+const starts = [0];
+for (let i = 0; i < src.length; i++) {
+	if (src[i] === '\n')
+		starts.push(i + 1);
+}
+const at = (p) => starts[p.line - 1] + p.column - 1;
+const alive = file.mutants.filter((m) => m.status === 'Survived' || m.status === 'NoCoverage');
+const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'word_splitter_differ.'));
+const proved = (web) => new Promise((resolve) => {
+	const out = path.join(web, 'proved.json');
+	const p = spawn(process.execPath, ['--expose-gc', fileURLToPath(import.meta.url), '--run', web, String(n), out],
+		{ stdio: 'ignore' });
+	p.on('exit', () => {
+		try {
+			resolve(JSON.parse(fs.readFileSync(out, 'utf8')));
+		} catch (e) {
+			resolve(null);
+		}
+	});
+});
+const dir = (i, s) => {
+	const web = path.join(tmp, `${i}`);
+	fs.mkdirSync(web, { recursive: true });
+	fs.writeFileSync(path.join(web, 'proofs.js'), s);
+	// proofs.js's own imports, beside it.
+	for (const f of ['encodings.js', 'run.js'])
+		fs.copyFileSync(path.join(root, 'web', f), path.join(web, f));
+	return web;
+};
+const base = await proved(dir('base', src));
+const results = {};
+let next = 0;
+await Promise.all(Array.from({ length: Number(process.env.JOBS || os.availableParallelism()) }, async (_, i) => {
+	while (next < alive.length) {
+		const m = alive[next++];
+		const got = await proved(dir(i, src.slice(0, at(m.location.start)) + m.replacement + src.slice(at(m.location.end))));
+		const first = got ? base.findIndex((x, k) => got[k] !== x) : 'no result';
+		results[m.id] = { first, line: m.location.start.line, mutator: m.mutatorName, now: m.replacement };
+	}
+}));
+fs.rmSync(tmp, { recursive: true, force: true });
+fs.writeFileSync(path.join(root, 'build-mutation', 'differ.json'), JSON.stringify(results, null, 1));
+const differ = Object.entries(results).filter(([, r]) => r.first !== -1);
+console.log(`${alive.length} alive; ${differ.length} change a proof in ${n} cases`);
+for (const [id, r] of differ.sort(([, x], [, y]) => x.line - y.line))
+	console.log(`mutant ${id}, line ${r.line}, ${r.mutator}: case ${r.first}`);
