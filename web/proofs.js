@@ -724,7 +724,7 @@ async function proof(t, y, run) {
 	// A cause kept stays only if yours owes something to it: byte for
 	// byte, yours is not made without it; short of that, the lines that
 	// are the same are fewer without it.
-	// Stryker disable next-line ArithmeticOperator: past the last step, without none of them, is all of them, as near
+	// Stryker disable next-line ArithmeticOperator: past the last step, what leaves none out is all of them, as near
 	for (let i = steps.length - 1; i >= 0; i--) {
 		const rest = steps.filter((_, k) => k !== i);
 		const g = rest.reduce((a, s) => plus(a, s.d), { ...h0 });
@@ -807,7 +807,7 @@ async function wordByte(s, runOn) {
 		const ch = String.fromCharCode(b);
 		if (s.includes(ch))
 			continue;
-		// Stryker disable next-line ConditionalExpression: this program keeps every byte from 0x80 in words; the page assumes none
+		// Stryker disable next-line ConditionalExpression: the program keeps every byte from 0x80 in words; the page asks it, not assumes it
 		if (await runOn(Uint8Array.of(b)) === ch + '\n')
 			return ch;
 	}

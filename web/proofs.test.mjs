@@ -260,6 +260,11 @@ const rows = [
 		'Un; Un,abcdefghijklmn\x1aopqrstuvwxyz? \xc4\x83la - cafe\n', 'linux',
 		() => bin('Un\r\nUn\r\nabc\r\ndef\r\nghi\r\njkl\r\nmn\x1a\r\nopq\r\nrst\r\nuvw\r\nxyz\r\n\xc4\x83l\r\na\r\n-\r\ncaf\r\ne\r\n'),
 		[{ name: 'pieces', bytes: 3 }, { name: 'line-ends', ends: 'crlf' }]],
+	['read 17 characters only and split at an apostrophe', 'caf\xe9! don\'t: caf\xe9; text-simplu; b, x,pere - pere! 12 12, ', 'linux',
+		() => bin('caf\xe9\ndon\nt\ncaf\xe9\n'), [{ name: 'limit', bytes: 17 }, { name: 'separator', byte: "'" }]],
+	['UTF-16 on Windows, read on past a Ctrl-Z, split at a tab', 'Un,abcdefghijklmnopqrstuvwxyz\r\n12 tab\tbed,Ana text-simplu text-simplu: plain\r\n12!\x1a well-known. 12: ', 'windows',
+		() => Buffer.from('\ufeff' + 'Un\r\nabcdefghijklmnopqrstuvwxyz\r\n12\r\ntab\r\nbed\r\nAna\r\ntext-simplu\r\ntext-simplu\r\nplain\r\n12\r\n\x1a\r\nwell-known\r\n12\r\n', 'utf16le'),
+		[{ name: 'encoding', encoding: 'utf-16le', bom: true }, { name: 'end-byte', byte: '\x1a' }, { name: 'separator', byte: '\t' }]],
 	['lines for an empty text.in', '', 'linux', () => bin('one\n'), []],
 	// A cause that would bring the two closer, but whose mistake yours
 	// cannot have made: no cause.
