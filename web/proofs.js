@@ -425,11 +425,11 @@ async function proof(t, y, run) {
 			slice = performance.now();
 		}
 	};
+	// Stryker restore all
 	const runOn = async (chars) => {
 		await tick();
 		return run(chars);
 	};
-	// Stryker restore all
 	if (y === mine)
 		return { causes: [], explained: true, made: mine, runs: run.runs };
 	if (y === '')

@@ -347,8 +347,6 @@ const mistakes = {
 	'UTF-16 with a byte-order mark': [{ utf16: true }, () => [{ name: 'encoding', encoding: 'utf-16le', bom: true }]],
 	'the other system': [{ other: true }, (s) => [{ name: 'system', system: s === 'linux' ? 'windows' : 'linux' }]],
 };
-const order = ['system', 'encoding', 'case', 'cut', 'pieces', 'sorted', 'unique', 'last-word', 'line-ends',
-	'last-line-feed', 'empty-lines', 'limit', 'end-byte', 'not-separator', 'separator'];
 function mistaken(bytes, system, o) {
 	const sys = o.other ? { linux: 'windows', windows: 'linux' }[system] : system;
 	const seps = o.seps || '?:;!., \n';
@@ -390,8 +388,8 @@ test('every pair of mistakes, on each system, is named as the two it is', async 
 					const y = new Uint8Array(mistaken(bytes, system, o));
 					await t.test(`${system}: ${pair.join(', ')}`, async () => {
 						const p = await prove(facts(r, new Uint8Array(bytes), 'windows-1252'), y, inPage);
-						const want = pair.flatMap((m) => mistakes[m][1](system)).sort((a, b) =>
-							order.indexOf(a.name) - order.indexOf(b.name) || (a.byte < b.byte ? -1 : a.byte > b.byte ? 1 : 0));
+						// In the page's order, which its own test holds.
+						const want = inOrder(pair.flatMap((m) => mistakes[m][1](system)));
 						// Empty lines: how many and where are yours' own.
 						const got = p.causes.map(({ count, first, ...c }) => c);
 						assert.deepEqual([got, p.explained], [want, true]);
