@@ -19,6 +19,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { placed } from './placed.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const bin = (s) => Buffer.from(s, 'latin1');
@@ -151,13 +152,7 @@ if (!process.env.PROGRAM) {
 const n = Number(a || 1500);
 const report = JSON.parse(fs.readFileSync(process.env.REPORT || path.join(root, 'build-mutation', 'mutation.json')));
 const file = report.files['web/proofs.js'];
-const src = file.source;
-const starts = [0];
-for (let i = 0; i < src.length; i++) {
-	if (src[i] === '\n')
-		starts.push(i + 1);
-}
-const at = (p) => starts[p.line - 1] + p.column - 1;
+const { src, with: mutated } = placed(file);
 const alive = file.mutants.filter((m) => m.status === 'Survived' || m.status === 'NoCoverage');
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'word_splitter_differ.'));
 const proved = (web) => new Promise((resolve) => {
@@ -187,7 +182,7 @@ let next = 0;
 await Promise.all(Array.from({ length: Number(process.env.JOBS || os.availableParallelism()) }, async (_, i) => {
 	while (next < alive.length) {
 		const m = alive[next++];
-		const got = await proved(dir(i, src.slice(0, at(m.location.start)) + m.replacement + src.slice(at(m.location.end))));
+		const got = await proved(dir(i, mutated(m)));
 		const first = got ? base.findIndex((x, k) => got[k] !== x) : 'no result';
 		results[m.id] = { first, line: m.location.start.line, mutator: m.mutatorName, now: m.replacement };
 	}

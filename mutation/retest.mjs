@@ -17,6 +17,7 @@ import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { placed } from './placed.mjs';
 
 const [mod, ...tests] = process.argv.slice(2);
 if (!mod || !tests.length || !process.env.PROGRAM) {
@@ -30,14 +31,7 @@ if (!file)
 	throw new Error(`the report holds no web/${mod}.js`);
 if (file.source !== fs.readFileSync(`web/${mod}.js`, 'utf8'))
 	throw new Error(`web/${mod}.js has changed since the report: run Stryker again`);
-const src = file.source;
-const starts = [0];
-for (let i = 0; i < src.length; i++) {
-	if (src[i] === '\n')
-		starts.push(i + 1);
-}
-// Stryker's lines and columns count from 1.
-const at = (p) => starts[p.line - 1] + p.column - 1;
+const { was, with: mutated } = placed(file);
 const alive = file.mutants.filter((m) => m.status !== 'Killed' && m.status !== 'Timeout');
 
 // Killed when a test fails, timed out when it runs past 150 s.  Its output
@@ -61,16 +55,14 @@ async function worker(i) {
 	fs.symlinkSync(path.join(root, 'web', 'node_modules'), path.join(web, 'node_modules'));
 	while (next < alive.length) {
 		const m = alive[next++];
-		const a = at(m.location.start);
-		const b = at(m.location.end);
-		fs.writeFileSync(path.join(web, `${mod}.js`), src.slice(0, a) + m.replacement + src.slice(b));
+		fs.writeFileSync(path.join(web, `${mod}.js`), mutated(m));
 		let s = 'survived';
 		for (const test of tests) {
 			s = await run(path.dirname(web), test);
 			if (s !== 'survived')
 				break;
 		}
-		results[m.id] = { status: s, line: m.location.start.line, mutator: m.mutatorName, was: src.slice(a, b), now: m.replacement };
+		results[m.id] = { status: s, line: m.location.start.line, mutator: m.mutatorName, was: was(m), now: m.replacement };
 	}
 }
 await Promise.all(Array.from({ length: Number(process.env.JOBS || os.availableParallelism()) }, (_, i) => worker(i)));
