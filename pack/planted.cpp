@@ -3,7 +3,7 @@
 // text streams, as such a program would, so that on Windows it meets the
 // C runtime's text mode as the real program does.
 //
-//   planted hyphen|cut19|crash|none|hang
+//   planted hyphen|cut19|crash|none|hang|print|complain|flood
 //   planted copy FILE      writes FILE's bytes as its text.out
 #include <csignal>
 #include <cstdio>
@@ -22,6 +22,18 @@ main(int argc, char **argv)
 		return from == nullptr || to == nullptr || fclose(to) != 0;
 	}
 	FILE *in = fopen("text.in", "r");
+	if (in == nullptr && is("complain")) {
+		fputs("cannot open text.in: no such file\nthat is all\n", stderr);
+		return 1;
+	}
+	// More than is kept of either, and the words all the same.
+	if (is("flood")) {
+		static char a[300000];
+		for (size_t i = 0; i < sizeof a; i++)
+			a[i] = static_cast<char>('a' + i % 26);
+		fwrite(a, 1, sizeof a, stdout);
+		fwrite(a, 1, sizeof a, stderr);
+	}
 	if (in == nullptr && is("crash")) {
 		// The classic: a missing file's null pointer used.  The signal's
 		// own action, whatever a sanitizer put in its place.
@@ -38,7 +50,8 @@ main(int argc, char **argv)
 		for (volatile unsigned long spin = 0;; spin++)
 			;
 	const char *sep = is("hyphen") ? "?:;!., \n-" : "?:;!., \n";
-	FILE *out = is("none") ? nullptr : fopen("text.out", "w");
+	// "print" writes its words on standard output.
+	FILE *out = is("none") ? nullptr : is("print") ? stdout : fopen("text.out", "w");
 	for (size_t i = 0; i < n;) {
 		size_t k = strcspn(s + i, sep);
 		if (k == 0) {

@@ -103,16 +103,38 @@ struct line {
 };
 
 static line
-scan(const std::string &x, size_t p, bool crlf)
+scan(const std::string &x, size_t p)
 {
 	size_t q = x.find('\n', p);
 	if (q == std::string::npos)
 		return {x.size() - p, x.size(), "with no line end"};
-	if (crlf && q > p && x[q - 1] == '\r')
+	if (q > p && x[q - 1] == '\r')
 		return {q - 1 - p, q + 1, "ended by CR LF"};
 	return {q - p, q + 1, "ended by LF"};
 }
 
+// The length of the UTF-8 character at x[k], of the line's bytes up to
+// end, or 0 if the bytes there are none.
+static size_t
+utf8(const std::string &x, size_t k, size_t end)
+{
+	unsigned char v = x[k];
+	size_t n = v >= 0xC2 && v <= 0xDF ? 2 : v >= 0xE0 && v <= 0xEF ? 3 : v >= 0xF0 && v <= 0xF4 ? 4 : 0;
+	if (n == 0 || k + n > end)
+		return 0;
+	unsigned char lo = v == 0xE0 ? 0xA0 : v == 0xF0 ? 0x90 : 0x80;
+	unsigned char hi = v == 0xED ? 0x9F : v == 0xF4 ? 0x8F : 0xBF;
+	for (size_t j = 1; j < n; j++, lo = 0x80, hi = 0xBF) {
+		unsigned char w = x[k + j];
+		if (w < lo || w > hi)
+			return 0;
+	}
+	return n;
+}
+
+// A line as it is shown: a tab as \t, a CR \r, a quotation mark and a
+// backslash escaped, any other control byte and any byte that is no part
+// of a UTF-8 character as \xHH; its first 60 bytes, and its size if longer.
 static std::string
 shown(const std::string &x, size_t p, size_t size)
 {
@@ -128,8 +150,13 @@ shown(const std::string &x, size_t p, size_t size)
 			s += '\\', s += c;
 		else if (c < 32 || c == 127)
 			snprintf(hex, sizeof hex, "\\x%02x", c), s += hex;
-		else
+		else if (c < 128)
 			s += c;
+		else if (size_t u = utf8(x, p + k, p + size)) {
+			s.append(x, p + k, u);
+			k += u - 1;
+		} else
+			snprintf(hex, sizeof hex, "\\x%02x", c), s += hex;
 	}
 	s += '"';
 	if (size > 60)
@@ -137,9 +164,10 @@ shown(const std::string &x, size_t p, size_t size)
 	return s;
 }
 
-// The first line where yours differs from right, and what each has there.
+// The first line where yours differs from right, and what each has there;
+// a line ends with LF, or with CR LF, said as such.
 static std::string
-difference(const std::string &right, const std::string &yours, bool crlf)
+difference(const std::string &right, const std::string &yours)
 {
 	size_t pa = 0, pb = 0;
 	for (size_t n = 1;; n++) {
@@ -148,14 +176,14 @@ difference(const std::string &right, const std::string &yours, bool crlf)
 		if (pa >= right.size() && pb >= yours.size())
 			return at + "the same lines";	// cannot be: the bytes differ
 		if (pa >= right.size()) {
-			line b = scan(yours, pb, crlf);
+			line b = scan(yours, pb);
 			return at + "the program wrote " + none + ", yours has " + shown(yours, pb, b.size);
 		}
 		if (pb >= yours.size()) {
-			line a = scan(right, pa, crlf);
+			line a = scan(right, pa);
 			return at + "the program wrote " + shown(right, pa, a.size) + ", yours has " + none;
 		}
-		line a = scan(right, pa, crlf), b = scan(yours, pb, crlf);
+		line a = scan(right, pa), b = scan(yours, pb);
 		if (right.compare(pa, a.size, yours, pb, b.size) != 0)
 			return at + "the program wrote " + shown(right, pa, a.size) +
 			    ", yours has " + shown(yours, pb, b.size);
@@ -165,6 +193,90 @@ difference(const std::string &right, const std::string &yours, bool crlf)
 		pa = a.next;
 		pb = b.next;
 	}
+}
+
+// What a program writes on a pipe: its first 64 KiB kept, and how many
+// bytes more counted.  It is read to its end, so that the program's writes
+// never fail, however much it writes.
+struct sink {
+	HANDLE from = nullptr, thread = nullptr;
+	CRITICAL_SECTION lock;
+	std::string kept;
+	unsigned long long more = 0;
+};
+
+static DWORD WINAPI
+drain(void *p)
+{
+	sink *s = static_cast<sink *>(p);
+	char buf[4096];
+	DWORD n;
+	while (ReadFile(s->from, buf, sizeof buf, &n, nullptr) && n > 0) {
+		EnterCriticalSection(&s->lock);
+		size_t room = s->kept.size() < 65536 ? 65536 - s->kept.size() : 0;
+		size_t k = n < room ? n : room;
+		s->kept.append(buf, k);
+		s->more += n - k;
+		LeaveCriticalSection(&s->lock);
+	}
+	return 0;
+}
+
+// A pipe for the program to write on, its end to write returned, read by
+// a thread of its own into s.
+static HANDLE
+open_sink(sink *s)
+{
+	SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+	HANDLE to;
+	InitializeCriticalSection(&s->lock);
+	if (!CreatePipe(&s->from, &to, &inherit, 0))
+		return nullptr;
+	SetHandleInformation(s->from, HANDLE_FLAG_INHERIT, 0);
+	s->thread = CreateThread(nullptr, 0, drain, s, 0, nullptr);
+	return to;
+}
+
+// What came on s, once the program has ended: a process it started may
+// hold the pipe open, so what came within 2 s is taken; a sink still read
+// then is left to its thread.
+static std::string
+close_sink(sink *s, unsigned long long &more)
+{
+	bool done = WaitForSingleObject(s->thread, 2000) == WAIT_OBJECT_0;
+	EnterCriticalSection(&s->lock);
+	std::string kept = s->kept;
+	more = s->more;
+	LeaveCriticalSection(&s->lock);
+	if (done) {
+		CloseHandle(s->thread);
+		CloseHandle(s->from);
+		DeleteCriticalSection(&s->lock);
+		delete s;
+	}
+	return kept;
+}
+
+static bool
+write(const std::wstring &path, const std::string &bytes)
+{
+	FILE *f = _wfopen(path.c_str(), L"wb");
+	if (f == nullptr)
+		return false;
+	bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+	return fclose(f) == 0 && ok;
+}
+
+// The first line of what a program wrote, as a line is shown, its line end
+// (LF or CR LF) left out.
+static std::string
+first_line(const std::string &x)
+{
+	size_t q = x.find('\n');
+	size_t size = q == std::string::npos ? x.size() : q;
+	if (q != std::string::npos && size > 0 && x[size - 1] == '\r')
+		size--;
+	return shown(x, 0, size);
 }
 
 static std::string
@@ -206,9 +318,14 @@ main()
 		std::wstring a = argv[i];
 		if (a == L"-t" && i + 1 < argc) {
 			wchar_t *end;
+			// A whole number of seconds, at least 1: with 0 a right
+			// program would be ended as it starts, or not, at random.
 			limit = wcstoul(argv[++i], &end, 10);
-			if (*argv[i] == L'\0' || *end != L'\0' || limit == 0 || limit > 86400)
-				usage();
+			if (*argv[i] == L'\0' || *end != L'\0' || limit == 0 || limit > 86400) {
+				fprintf(stderr, "run.exe: -t %s: the time limit is a whole number of seconds, 1 to 86400\n",
+				    narrow(argv[i]).c_str());
+				return 2;
+			}
 		} else if (a == L"--linux" || a == L"--windows") {
 			on_linux = a == L"--linux";
 		} else if (a == L"--") {
@@ -231,7 +348,11 @@ main()
 		n = SearchPathW(nullptr, name.c_str(), L".exe", MAX_PATH, &program[0], nullptr);
 	program.resize(n > 0 && n < MAX_PATH ? n : 0);
 	DWORD attributes = program.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(program.c_str());
-	if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+	if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+		fprintf(stderr, "run.exe: %s: a folder, not a program\n", narrow(name).c_str());
+		return 2;
+	}
+	if (attributes == INVALID_FILE_ATTRIBUTES) {
 		fprintf(stderr, "run.exe: %s: no such program\n", narrow(name).c_str());
 		return 2;
 	}
@@ -266,12 +387,17 @@ main()
 		return 2;
 	}
 
-	// No standard input, and the program's output out of the way.
+	// No standard input; what the program writes is kept.
 	SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
 	HANDLE in = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
 	    OPEN_EXISTING, 0, nullptr);
-	HANDLE out = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-	    OPEN_EXISTING, 0, nullptr);
+	FILE *record = _wfopen((results + L"\\status.tsv").c_str(), L"wb");
+	if (record == nullptr) {
+		fprintf(stderr, "run.exe: cannot write results\\status.tsv\n");
+		return 2;
+	}
+	fprintf(record, "case\tstatus\texit\tseconds\tsystem\n");
+	const char *system = on_linux ? "linux" : "windows";
 
 	// A program that crashes ends with its status, rather than waiting for
 	// someone to close the error report's window: the mode is inherited.
@@ -290,12 +416,14 @@ main()
 		}
 		CreateDirectoryW(work.c_str(), nullptr);
 		CopyFileW((folder + L"\\text.in").c_str(), (work + L"\\text.in").c_str(), FALSE);
+		sink *out = new sink, *err = new sink;
 		STARTUPINFOW si = {};
 		si.cb = sizeof si;
 		si.dwFlags = STARTF_USESTDHANDLES;
 		si.hStdInput = in;
-		si.hStdOutput = out;
-		si.hStdError = out;
+		si.hStdOutput = open_sink(out);
+		si.hStdError = open_sink(err);
+		ULONGLONG start = GetTickCount64();
 		PROCESS_INFORMATION pi;
 		// Wine, on a busy machine, now and then fails a start with
 		// ERROR_INTERNAL_ERROR, and the next try starts the program; any
@@ -310,6 +438,20 @@ main()
 				error = GetLastError();
 				Sleep(10);
 			}
+		}
+		CloseHandle(si.hStdOutput);
+		CloseHandle(si.hStdError);
+		if (error == ERROR_BAD_EXE_FORMAT) {
+			// A script, most likely: its interpreter runs it.
+			std::string n = narrow(name);
+			size_t dot = n.find_last_of('.');
+			std::string ext = dot == std::string::npos ? "" : n.substr(dot);
+			const char *interpreter = ext == ".py" ? "python" : ext == ".js" ? "node" :
+			    ext == ".pl" ? "perl" : ext == ".rb" ? "ruby" : "INTERPRETER";
+			fprintf(stderr, "run.exe: %s: not a program Windows can start; give its interpreter: "
+			    "run.exe %s %s\n", n.c_str(), interpreter, n.c_str());
+			remove_all(scratch);
+			return 2;
 		}
 		if (error != 0) {
 			fprintf(stderr, "run.exe: %s: cannot start it (error %lu)\n",
@@ -326,24 +468,40 @@ main()
 		GetExitCodeProcess(pi.hProcess, &status);
 		CloseHandle(pi.hThread);
 		CloseHandle(pi.hProcess);
+		double seconds = (GetTickCount64() - start) / 1000.0;
+		unsigned long long printed, wrote_err;
+		std::string stdout_kept = close_sink(out, printed), stderr_kept = close_sink(err, wrote_err);
+		printed += stdout_kept.size();
+		if (!stdout_kept.empty())
+			write(results + L"\\" + c + L".stdout", stdout_kept);
+		if (!stderr_kept.empty())
+			write(results + L"\\" + c + L".stderr", stderr_kept);
 
 		bool wrote = read(work + L"\\text.out", yours);
 		if (wrote)
 			CopyFileW((work + L"\\text.out").c_str(), (results + L"\\" + c + L".out").c_str(), FALSE);
+		const char *st;
+		std::string code = std::to_string(status);
 		if (timed_out)
-			said = "timed out after " + std::to_string(limit) + " s";
+			said = "timed out after " + std::to_string(limit) + " s", st = "timed-out", code = "";
 		else if (status != 0)
-			said = exit_status(status);
-		else if (!wrote)
-			said = "no text.out";
-		else if (expected == yours)
-			said = "ok", right++;
+			said = exit_status(status), st = "exit";
+		else if (!wrote) {
+			said = "no text.out", st = "no-text.out";
+			if (printed > 0)
+				said += "; it wrote " + std::to_string(printed) + " bytes to standard output";
+		} else if (expected == yours)
+			said = "ok", st = "ok", right++;
 		else
-			said = difference(expected, yours, !on_linux);
+			said = difference(expected, yours), st = "differs";
+		if (strcmp(st, "ok") != 0 && !stderr_kept.empty())
+			said += "; standard error: " + first_line(stderr_kept);
 		printf("%s: %s\n", narrow(c).c_str(), said.c_str());
+		fprintf(record, "%s\t%s\t%s\t%.3f\t%s\n", narrow(c).c_str(), st, code.c_str(), seconds, system);
 		remove_all(work);
 	}
 	remove_all(scratch);
+	fclose(record);
 	printf("%lu of %lu cases right\n", static_cast<unsigned long>(right),
 	    static_cast<unsigned long>(cases.size()));
 	return right == cases.size() ? 0 : 1;

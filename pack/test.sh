@@ -22,19 +22,42 @@ if [ "$system" = windows ]; then
 	other=--linux
 	crashed='exit status 3221225477 (0xC0000005, an access violation)'
 	noise='^wine: Unhandled page fault'
+	# Wine's debugger writes its dump of a crash on the program's
+	# standard output.
+	dump=(14-no-text-in.stdout)
 	other_answers() { sed 's/\r$//' "$1/windows/text.out" >"$1/linux/text.out"; }
-	other_line='01-example: differs at line 1: the program wrote "Hello", yours has "Hello\r"'
-	eol=$'\r\n' end='CR LF'
+	eol=$'\r\n' end='CR LF' other_eol=$'\n' other_end=LF
+	me=windows
 else
 	name() { realpath "$1"; }
 	run() { "${runner[@]}" "$copy/run.sh" "$@"; }
 	other=--windows
 	crashed='exit status 139 (killed by signal 11)'
 	noise='^$'
+	dump=()
 	other_answers() { sed 's/$/\r/' "$1/linux/text.out" >"$1/windows/text.out"; }
-	other_line='01-example: differs at line 1: the program wrote "Hello" ended by CR LF, yours has "Hello" ended by LF'
-	eol=$'\n' end=LF
+	eol=$'\n' end=LF other_eol=$'\r\n' other_end='CR LF'
+	me=linux
 fi
+
+# What the runner is to say on standard error, and the files it is to
+# keep of what the program wrote (NN-name.stdout, NN-name.stderr), for the
+# next row; check, if set, is run in the copy as the row's last check.
+errors='' streams=() check=''
+
+# A line of results/status.tsv for a case, from the line the runner
+# printed for it; its seconds, a number, are matched by a pattern.
+record() { # LINE
+	local c=${1%%: *} said=${1#*: }
+	case $said in
+	ok) printf '%s\tok\t0' "$c" ;;
+	differs*) printf '%s\tdiffers\t0' "$c" ;;
+	"no text.out"*) printf '%s\tno-text.out\t0' "$c" ;;
+	"timed out"*) printf '%s\ttimed-out\t' "$c" ;;
+	"exit status "*) said=${said#exit status } && printf '%s\texit\t%s' "$c" "${said%%[!0-9]*}" ;;
+	esac
+	printf '\t[0-9.]*\t%s\n' "$system_compared"
+}
 
 # row NAME STATUS [CASES] -- RUNNER ARGUMENTS, the lines of the cases not
 # right on standard input; every other case must be "ok".  With CASES, the
@@ -53,7 +76,9 @@ row() {
 			mkdir -p "$c/${other#--}" && other_answers "$c"
 		done
 	fi
-	local cases=() right=0 kept=()
+	local cases=() right=0 kept=() a
+	system_compared=$me
+	for a; do [ "$a" != "$other" ] || system_compared=${other#--}; done
 	for c in "$copy"/[0-9][0-9]-*/; do cases+=("$(basename "$c")"); done
 	want=$(for c in "${cases[@]}"; do
 		if grep -q "^$c: " <<<"$lines"; then
@@ -71,15 +96,29 @@ row() {
 	for c in "${cases[@]}"; do
 		grep -q "^$c: \(ok\|differs\)" <<<"$want" && kept+=("$c.out")
 	done
+	kept+=("${streams[@]}" status.tsv)
 	local problems=()
 	[ "$got" = "$want" ] || problems+=("what it printed differs:"$'\n'"$(diff <(echo "$want") <(echo "$got"))")
 	[ "$s" = "$status" ] || problems+=("exit status $s, not $status")
-	grep -v "$noise" "$copy.err" >"$copy.said"
-	[ ! -s "$copy.said" ] || problems+=("it said on standard error: $(cat "$copy.said")")
+	grep -v "$noise" "$copy.err" | tr -d '\r' >"$copy.said"
+	[ "$(cat "$copy.said")" = "$errors" ] || problems+=("it said on standard error: $(cat "$copy.said")")
 	local results
 	results=$(cd "$copy/results" 2>/dev/null && ls)
-	[ "$results" = "$(printf '%s\n' "${kept[@]}")" ] ||
+	[ "$results" = "$(printf '%s\n' "${kept[@]}" | sort)" ] ||
 		problems+=("results/ holds: ${results//$'\n'/ }, not: ${kept[*]}")
+	# The record: a header, and a line a case, in the order they ran.
+	local pattern
+	pattern=$(printf 'case\tstatus\texit\tseconds\tsystem\n'; while IFS= read -r l; do record "$l"; done <<<"${want%$'\n'*}")
+	local lines_got lines_want
+	lines_got=$(wc -l <"$copy/results/status.tsv" 2>/dev/null)
+	lines_want=$(wc -l <<<"$pattern")
+	if [ "$lines_got" != "$lines_want" ] || ! paste <(echo "$pattern") "$copy/results/status.tsv" |
+		awk -F'\t' '{ p = $1 "\t" $2 "\t" $3 "\t" $4 "\t" $5; l = $6 "\t" $7 "\t" $8 "\t" $9 "\t" $10
+			if (l !~ "^" p "$") exit 1 }'; then
+		problems+=("results/status.tsv is not as its lines say:"$'\n'"$(cat "$copy/results/status.tsv" 2>/dev/null)")
+	fi
+	local more
+	[ -z "$check" ] || more=$(cd "$copy" && "$check") || problems+=("$check: $more")
 	if [ "$title" = "the real program" ]; then
 		for c in "${cases[@]}"; do
 			cmp -s "$copy/results/$c.out" "$copy/$c/$system/text.out" ||
@@ -94,6 +133,7 @@ row() {
 		failed=1
 	fi
 	rm -rf "$copy" "$copy.err" "$copy.said"
+	errors='' streams=() check=''
 }
 
 program=$(name "$real")
@@ -112,6 +152,7 @@ row "words cut at 19 bytes" 1 "" -- "${patient[@]}" "$mistaken" cut19 <<'EOF'
 28-words-of-19-20-100-bytes: differs at line 2: the program wrote "abcdefghijklmnopqrst", yours has "abcdefghijklmnopqrs"
 EOF
 
+streams=("${dump[@]}")
 row "a crash when there is no text.in" 1 "" -- "${patient[@]}" "$mistaken" crash <<EOF
 14-no-text-in: $crashed
 EOF
@@ -129,8 +170,105 @@ row "a program that never ends on one case, ended by the time limit" 1 "16-tab-f
 EOF
 
 row "the other system's answers" 1 "01-example 13-empty" -- "${patient[@]}" "$other" "$program" <<EOF
-$other_line
+01-example: differs at line 1: the program wrote "Hello" ended by $other_end, yours has "Hello" ended by $end
 EOF
+
+# What the program writes on standard output and error is kept, and said
+# where it tells what went wrong.
+streams=(14-no-text-in.stderr)
+# shellcheck disable=SC2317 # the checks are run as $check
+complained() { cmp results/14-no-text-in.stderr <(printf 'cannot open text.in: no such file%sthat is all%s' "$eol" "$eol") 2>&1; }
+check=complained
+row "standard error's first line beside a case that fails" 1 "" -- "${patient[@]}" "$mistaken" complain <<'EOF'
+14-no-text-in: exit status 1; standard error: "cannot open text.in: no such file"
+EOF
+
+# A program that prints its words: where they went, and each kept.
+printed=''
+for c in "$pack"/[0-9][0-9]-*/; do
+	c=$(basename "$c")
+	n=$(wc -c <"$pack/$c/$system/text.out")
+	if [ "$n" -gt 0 ]; then
+		printed+="$c: no text.out; it wrote $n bytes to standard output"$'\n'
+		streams+=("$c.stdout")
+	else
+		printed+="$c: no text.out"$'\n'
+	fi
+done
+# shellcheck disable=SC2317
+each_printed() {
+	local c
+	for c in [0-9][0-9]-*/; do
+		c=${c%/}
+		[ ! -f "results/$c.stdout" ] || cmp "results/$c.stdout" "$c/$system/text.out" 2>&1 || return 1
+	done
+}
+check=each_printed
+row "a program that prints its words" 1 "" -- "${patient[@]}" "$mistaken" print <<<"${printed%$'\n'}"
+
+# 300,000 bytes on each: the first 64 KiB kept, and the program, right,
+# is not made to fail by them.
+streams=(01-example.stdout 01-example.stderr 13-empty.stdout 13-empty.stderr)
+# shellcheck disable=SC2317
+cut_short() {
+	local f
+	for f in results/*.stdout results/*.stderr; do
+		cmp "$f" <(yes abcdefghijklmnopqrstuvwxyz | tr -d '\n' | head -c 65536) 2>&1 || return 1
+	done
+}
+check=cut_short
+row "standard output and error cut at 64 KiB" 0 "01-example 13-empty" -- "${patient[@]}" "$mistaken" flood </dev/null
+
+# What the runner refuses, before any case: its word, status 2, and
+# nothing run.
+refused() { # NAME MESSAGE -- RUNNER ARGUMENTS
+	local title=$1 message=$2 got s said
+	shift 3
+	copy=$(mktemp -d)
+	cp -r "$pack"/. "$copy/"
+	got=$(run "$@" 2>"$copy.err")
+	s=$?
+	said=$(grep -v "$noise" "$copy.err" | tr -d '\r')
+	if [ -z "$got" ] && [ "$s" = 2 ] && [ "$said" = "$message" ]; then
+		echo "ok: $title"
+	else
+		echo "FAILED: $title"
+		echo "  printed: $got; status $s; said: $said, not: $message"
+		failed=1
+	fi
+	rm -rf "$copy" "$copy.err"
+}
+runner_name=run.sh
+[ "$system" != windows ] || runner_name=run.exe
+for t in 0 00 -1 1.5 86401 ''; do
+	refused "-t $t refused" "$runner_name: -t $t: the time limit is a whole number of seconds, 1 to 86400" \
+		-- -t "$t" "$program"
+done
+scripts=$(mktemp -d)
+if [ "$system" = windows ]; then
+	printf 'print("hi")\n' >"$scripts/split.py"
+	refused "a script given as the program" \
+		"run.exe: $(name "$scripts/split.py"): not a program Windows can start; give its interpreter: run.exe python $(name "$scripts/split.py")" \
+		-- "$(name "$scripts/split.py")"
+else
+	printf '#!/usr/bin/env python3\nprint("hi")\n' >"$scripts/split.py"
+	cp "$planted" "$scripts/split"
+	chmod -x "$scripts/split.py" "$scripts/split"
+	refused "a script without its run bit" \
+		"run.sh: $scripts/split.py: not executable: chmod +x $scripts/split.py, or give its interpreter: sh run.sh python3 $scripts/split.py" \
+		-- "$scripts/split.py"
+	refused "a program without its run bit" "run.sh: $scripts/split: not executable: chmod +x $scripts/split" \
+		-- "$scripts/split"
+	refused "a folder" "run.sh: $scripts: a folder, not a program" -- "$scripts"
+	# A script with no #! line runs as a shell script: this one is one.
+	printf 'exec %s "$@"\n' "$planted" >"$scripts/split.sh"
+	chmod +x "$scripts/split.sh"
+	errors="run.sh: $scripts/split.sh: no #! line, so it runs as a shell script; if it is not one, give its interpreter: sh run.sh sh $scripts/split.sh"
+	row "a script with no #! line, said so, and run" 1 "01-example 18-hyphen-apostrophe" -- "${patient[@]}" "$scripts/split.sh" hyphen <<'EOF'
+18-hyphen-apostrophe: differs at line 1: the program wrote "well-known", yours has "well"
+EOF
+fi
+rm -rf "$scripts"
 
 # How the first difference is told, for the README's example: its right
 # text.out ("Hello", "world", "How", "are", "you") changed, given back by
@@ -157,6 +295,11 @@ said "a long line, cut short where it is shown" "2: the program wrote \"world\",
 yours $'\t\x01\x1f"\\\x7f\xc8\x98'
 said "control bytes, quotation marks and backslashes escaped; UTF-8 as it is" \
 	'1: the program wrote "Hello", yours has "\t\x01\x1f\"\\\x7fȘ"'
+yours $'caf\xe9 \xc3( \xed\xa0\x80 \xe2\x82 \xf0\x9f\x98\x80\xff'
+said "bytes that are not UTF-8 as \\xHH: a lone one, a character cut short, a surrogate" \
+	'1: the program wrote "Hello", yours has "caf\xe9 \xc3( \xed\xa0\x80 \xe2\x82 😀\xff"'
+printf 'Hello%s' "$other_eol" >"$given"
+said "the other system's line end, said as such" "1: the program wrote \"Hello\" ended by $end, yours has \"Hello\" ended by $other_end"
 rm -f "$given"
 
 exit $failed
