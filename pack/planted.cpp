@@ -3,7 +3,7 @@
 // text streams, as such a program would, so that on Windows it meets the
 // C runtime's text mode as the real program does.
 //
-//   planted hyphen|cut19|crash|none|hang|print|complain|flood
+//   planted hyphen|cut19|crash|none|hang|print|complain|flood|line255
 //   planted copy FILE      writes FILE's bytes as its text.out
 #include <csignal>
 #include <cstdio>
@@ -57,6 +57,16 @@ main(int argc, char **argv)
 		if (k == 0) {
 			i++;
 			continue;
+		}
+		// "line255" reads a line 255 bytes at a time, as fgets into 256
+		// bytes does, and ends a word where each piece ends.
+		if (is("line255")) {
+			size_t line = i;
+			while (line > 0 && s[line - 1] != '\n')
+				line--;
+			size_t piece = 255 - (i - line) % 255;
+			if (k > piece)
+				k = piece;
 		}
 		// "none" opens text.out only for a first word.
 		if (out == nullptr)

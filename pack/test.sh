@@ -150,6 +150,11 @@ EOF
 
 row "words cut at 19 bytes" 1 "" -- "${patient[@]}" "$mistaken" cut19 <<'EOF'
 28-words-of-19-20-100-bytes: differs at line 2: the program wrote "abcdefghijklmnopqrst", yours has "abcdefghijklmnopqrs"
+37-one-line-of-8400-bytes: differs at line 411: the program wrote "quick_brown_fox_jumps", yours has "quick_brown_fox_jum"
+EOF
+
+row "a line read 255 bytes at a time, a word ended where each piece ends" 1 "" -- "${patient[@]}" "$mistaken" line255 <<'EOF'
+37-one-line-of-8400-bytes: differs at line 53: the program wrote "jumps_over", yours has "jum"
 EOF
 
 streams=("${dump[@]}")
