@@ -50,7 +50,8 @@ async function find(t, d, f, guess, held) {
 	const o = await t.run(other).catch(() => null);
 	const is = { [d.system]: mine, [other]: o && o.r.status === 0 ? same(o.d, got.bytes, got.size) : null };
 	let p = null;
-	if (!mine) {
+	// A program that failed: what it wrote is compared, not explained.
+	if (!mine && !f.noCauses) {
 		// What a proof may read of text.in: as much as of a file.
 		const text = await t.head(most);
 		p = await prove(facts(d, text, guess), got.bytes, t.raw);
@@ -64,16 +65,19 @@ async function find(t, d, f, guess, held) {
 // system: a pack's case has its own text.  A case whose text the program
 // could not run on is said so in its row.
 const textOf = (q, f) => f.text || q.text;
+// The system file f is checked under: its pack's record's, or the one chosen.
+const systemOf = (q, f) => f.system || q.system;
 async function runOf(q, d, f) {
-	if (!f.text || f.text === q.text)
+	if ((!f.text || f.text === q.text) && d.system === systemOf(q, f))
 		return d;
-	const x = await f.text.run(q.system).catch((e) => ({ r: { status: -1, err: why(e) } }));
+	const x = await textOf(q, f).run(systemOf(q, f)).catch((e) => ({ r: { status: -1, err: why(e) } }));
 	if (x.r.status !== 0)
 		throw new Error(x.r.err.trim() || `word_splitter: exit status ${x.r.status}`);
 	return x.d;
 }
 // Whether file f has been checked, for request q run as d, already.
-const known = (q, d, f) => f.checked?.done && (f.text && f.text !== q.text ? f.checked.d.system === q.system : f.checked.d === d);
+const known = (q, d, f) => f.checked?.done && (f.text && (f.text !== q.text || f.system) ?
+	f.checked.d.system === systemOf(q, f) : f.checked.d === d);
 // File f checked, whatever goes wrong, as its row and its check say it.
 async function resultOf(q, d, f, guess, early) {
 	let df;
@@ -102,7 +106,7 @@ export async function checkFor(q, d, gone, guess) {
 	});
 	// Whether the set is checked here, not only drawn again: a pack's
 	// cases, each against its own text, for each system.
-	const key = set.pack ? q.system : d;
+	const key = set.pack ? set.system || q.system : d;
 	const fresh = set.drawn !== key;
 	const f = set.files[open];
 	if (f && !skipped(f)) {
@@ -110,7 +114,7 @@ export async function checkFor(q, d, gone, guess) {
 		if (gone())
 			return;
 		row(open, x);
-		checked = { x, path: f.path };
+		checked = { x, path: f.path, f };
 		drawCheck();
 		// The word at the first difference; past the last, the last.  In a
 		// task of its own after the check is painted: laying out both at
@@ -124,7 +128,8 @@ export async function checkFor(q, d, gone, guess) {
 	} else {
 		if (f)
 			notChecked(open);
-		checked = null;
+		// A pack's case not compared: what its runner saw, alone.
+		checked = f?.status ? { x: { c: { error: `${f.skip}.` } }, path: f.path, f } : null;
 		drawCheck();
 	}
 	// The table laid out before the first file is read.
@@ -171,6 +176,12 @@ export async function checkFor(q, d, gone, guess) {
 		verdict.dataset.checks = Number(verdict.dataset.checks) + 1;
 }
 
+// No check drawn.
+export function noCheck() {
+	checked = null;
+	drawCheck();
+}
+
 // Draws the check of the file opened, or none, in the encoding chosen.
 function drawCheck() {
 	const d = el('diff');
@@ -183,6 +194,11 @@ function drawCheck() {
 	}
 	const { c, p } = checked.x;
 	name.innerHTML = `The check of <code>${html(checked.path)}</code>:`;
+	// What the runner saw of a pack's case: its status, the first line of
+	// its standard error.
+	const f = checked.f;
+	if (f?.err)
+		name.innerHTML += ` <span id="check-stderr">its standard error began <code>${html(f.err)}</code></span>`;
 	delete verdict.dataset.line;
 	delete verdict.dataset.explained;
 	if (c.error) {
@@ -196,7 +212,8 @@ function drawCheck() {
 	verdict.dataset.same = c.same ? 'yes' : 'no';
 	if (!c.same) {
 		verdict.dataset.line = c.line;
-		verdict.dataset.explained = p.explained ? 'yes' : 'no';
+		if (p)
+			verdict.dataset.explained = p.explained ? 'yes' : 'no';
 	}
 	verdict.innerHTML = told.verdict;
 	el('causes').replaceChildren(...told.causes.map((k) => {

@@ -32,17 +32,20 @@ const at = (x) => {
 export function table(s, d, open) {
 	// A pack's cases each have a text of their own, and keep their rows
 	// for a system whichever case's text is shown.
-	const again = set === s && (s.pack ? system === d.system : run === d);
+	// A pack's record says the system its cases were run for.
+	const again = set === s && (s.pack ? system === (s.system || d.system) : run === d);
 	set = s;
 	run = d;
 	opened = open;
-	system = d.system;
+	system = s.system || d.system;
 	box.hidden = false;
 	if (!again) {
 		found = [];
 		body.replaceChildren(...s.files.map((f) => {
 			const tr = document.createElement('tr');
 			tr.dataset.file = f.path;
+			if (f.status)
+				tr.dataset.status = f.status;
 			tr.innerHTML = `<th scope="row"><code>${html(f.path)}</code></th><td>${f.skip ? why(f) : '\u2026'}</td>` +
 				'<td></td><td></td>';
 			return tr;
@@ -59,7 +62,9 @@ export function table(s, d, open) {
 }
 
 // Why file f is not checked, as its row says it.
-const why = (f) => `Not checked: ${f.skip === 'hidden' ? 'a hidden file' : 'over 1 MiB, in a set of several'}`;
+// A pack's case says what its runner saw.
+const why = (f) => f.skip === 'hidden' ? 'Not checked: a hidden file' :
+	f.skip === 'over 1 MiB' ? 'Not checked: over 1 MiB, in a set of several' : f.skip;
 
 // Row i, whose file is not checked, once that is known.
 export function notChecked(i) {
@@ -84,7 +89,8 @@ export function row(i, x) {
 	v.dataset.same = is[system] ? 'yes' : 'no';
 	if (whose)
 		v.dataset.system = whose;
-	v.textContent = is[system] ? 'The same' : whose ? `The ${sys[whose]} program's` : 'Differs';
+	v.textContent = (set.files[i].said ? `${set.files[i].said}. ` : '') +
+		(is[system] ? 'The same' : whose ? `The ${sys[whose]} program's` : 'Differs');
 	if (!is[system]) {
 		const [n, m, y] = at(x);
 		const q = (s) => s === undefined ? 'no line' : s === '' ? 'an empty line' : `<code>${pic(s)}</code>`;
@@ -95,7 +101,9 @@ export function row(i, x) {
 			summary();
 			return;
 		}
-		const ks = (p?.causes || []).concat(p && !p.explained ? [{ name: 'unexplained', lines: left(c) }] : []);
+		// A program that failed is not explained by what it wrote.
+		const ks = set.files[i].noCauses ? [] :
+			(p?.causes || []).concat(p && !p.explained ? [{ name: 'unexplained', lines: left(c) }] : []);
 		const ul = document.createElement('ul');
 		ul.replaceChildren(...ks.map((k) => {
 			const li = document.createElement('li');
@@ -129,7 +137,7 @@ function summary() {
 		parts.push(`${group(unread)} could not be read`);
 	if (skipped)
 		parts.push(`${group(skipped)} not checked`);
-	let s = set.error || (n ? `${plural(n, 'file')}: ${parts.join(', ')}.` :
+	let s = set.error || (set.note ? `${set.note} ` : '') + (n ? `${plural(n, 'file')}: ${parts.join(', ')}.` :
 		set.folder ? `The folder ${set.folder} holds no file to check.` : 'No file to check.');
 	if (set.folder && set.left)
 		s += ` ${plural(set.left, 'other file')} in the folder left out, as the pattern does not match ` +
@@ -168,6 +176,13 @@ export function finish() {
 	href = URL.createObjectURL(new Blob([csv(rows())], { type: 'text/csv' }));
 	save.href = href;
 	save.hidden = false;
+}
+
+// No table, but a word of what the check needs.
+export function needs(message) {
+	noTable();
+	box.hidden = false;
+	el('class-summary').textContent = message;
 }
 
 // No set: no table.

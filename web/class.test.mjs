@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { csv, field } from './csv.js';
-import { dropped, gather, matcher, pack, picked, skipped, why } from './files.js';
+import { cases as caseRows, dropped, gather, matcher, pack, packed, picked, record, skipped, why } from './files.js';
 import { where } from './compare.js';
 
 const pattern = 'text.out *.out *.txt';
@@ -104,6 +104,64 @@ test('a pack of cases after its runner: each result with its own case\'s text.in
 		if (got)
 			assert.deepEqual(got.map(skipped), got.map(() => ''), name);
 	}
+});
+
+test('where a pack stands: run, its results alone, not run, or no pack', () => {
+	const rows = [
+		// name, the paths, then what packed() finds: its root and its
+		// record's path, or { alone } or { notRun }; or null
+		['a pack run, with its record', ['p/01-a/text.in', 'p/01-a/linux/text.out', 'p/results/status.tsv', 'p/results/01-a.out'],
+			{ root: 'p/', record: 'p/results/status.tsv' }],
+		['a pack run by the 1.0 runner: no record', ['p/01-a/linux/text.out', 'p/results/01-a.out'], { root: 'p/', record: null }],
+		['a pack whose results/ holds its record alone', ['01-a/windows/text.out', 'results/status.tsv'],
+			{ root: '', record: 'results/status.tsv' }],
+		['a pack whose results are only what the program printed', ['p/01-a/linux/text.out', 'p/results/01-a.stdout'],
+			{ root: 'p/', record: null }],
+		['results/ alone, with its record', ['results/status.tsv', 'results/01-a.out'], { alone: 'results' }],
+		['results/ alone, of the 1.0 runner', ['results/01-a.out', 'results/02-b.out'], { alone: 'results' }],
+		['a folder of results with another file checked', ['results/01-a.out', 'results/ana.out'], null],
+		['cases with no results/', ['p/01-a/text.in', 'p/01-a/linux/text.out'], { notRun: true }],
+		['a class\'s folder', ['c/ana/text.out', 'c/bob/text.out'], null],
+		['a record beside no case, in a folder', ['x/results/status.tsv'], { alone: 'results' }],
+	];
+	for (const [name, paths, want] of rows) {
+		const got = packed(paths.map((path) => ({ path, file: { path } })));
+		assert.deepEqual(got && 'root' in got ? { root: got.root, record: got.record && got.record.path } : got, want, name);
+	}
+});
+
+test('a pack\'s record: a row a case, with what its runner saw', () => {
+	const head = 'case\tstatus\texit\tseconds\tsystem\n';
+	assert.equal(record('case,status\n01-a,ok\n'), null, 'not a record');
+	assert.equal(record(''), null, 'empty');
+	const lines = record('\ufeff' + head + ['01-a\tok\t0\t0\tlinux', '02-b\tdiffers\t0\t1\tlinux', '03-c\texit\t139\t0\tlinux',
+		'04-d\texit\t1\t0\tlinux', '05-e\ttimed-out\t\t5\tlinux', '06-f\tno-text.out\t0\t0\tlinux', '07-g\tno-text.out\t0\t0\tlinux',
+		'08-h\texit\t3221225477\t0.031\twindows', '09-i\texit\t2\t0.010\twindows', 'not a case', ''].join('\r\n'));
+	assert.deepEqual(lines.map((l) => Object.values(l)), [['01-a', 'ok', '0', '0', 'linux'], ['02-b', 'differs', '0', '1', 'linux'],
+		['03-c', 'exit', '139', '0', 'linux'], ['04-d', 'exit', '1', '0', 'linux'], ['05-e', 'timed-out', '', '5', 'linux'],
+		['06-f', 'no-text.out', '0', '0', 'linux'], ['07-g', 'no-text.out', '0', '0', 'linux'],
+		['08-h', 'exit', '3221225477', '0.031', 'windows'], ['09-i', 'exit', '2', '0.010', 'windows']]);
+	const paths = ['p/01-a/text.in', 'p/results/01-a.out', 'p/results/02-b.out', 'p/results/03-c.out', 'p/results/04-d.out',
+		'p/results/04-d.stderr', 'p/results/05-e.out', 'p/results/06-f.stdout', 'p/results/08-h.out', 'p/results/09-i.out'];
+	const entries = paths.map((path) => ({ path, file: { path, size: path.endsWith('stdout') ? 70000 : 5 } }));
+	// Each row: its result's path, its text.in's, its stderr's, its system,
+	// what the row says first, why it is not compared, and whether causes
+	// are looked for.
+	assert.deepEqual(caseRows(entries, 'p/', lines).map((f) => [f.path, f.file?.path ?? null, f.textIn?.path ?? null,
+		f.stderr?.path ?? null, f.system, f.status, f.said, f.skip, f.noCauses]), [
+		['01-a', 'p/results/01-a.out', 'p/01-a/text.in', null, 'linux', 'ok', '', '', false],
+		['02-b', 'p/results/02-b.out', null, null, 'linux', 'differs', '', '', false],
+		['03-c', 'p/results/03-c.out', null, null, 'linux', 'exit', 'Exit status 139 (killed by signal 11)',
+			'Exit status 139 (killed by signal 11): not compared', true],
+		['04-d', 'p/results/04-d.out', null, 'p/results/04-d.stderr', 'linux', 'exit', 'Exit status 1', '', true],
+		['05-e', 'p/results/05-e.out', null, null, 'linux', 'timed-out', 'Timed out', 'Timed out: not compared', false],
+		['06-f', null, null, null, 'linux', 'no-text.out', 'No text.out; it wrote 64 KiB or more to standard output',
+			'No text.out; it wrote 64 KiB or more to standard output', false],
+		['07-g', null, null, null, 'linux', 'no-text.out', 'No text.out', 'No text.out', false],
+		['08-h', 'p/results/08-h.out', null, null, 'windows', 'exit', 'Exit status 3221225477 (0xC0000005)',
+			'Exit status 3221225477 (0xC0000005): not compared', true],
+		['09-i', 'p/results/09-i.out', null, null, 'windows', 'exit', 'Exit status 2', '', true],
+	]);
 });
 
 test('a field of the CSV', () => {

@@ -5,7 +5,9 @@
 
 import { block, drawn, el, encoding, list, markIndex, narrowed, say, select, selected, shownWords, view } from './draw.js';
 import { chosen, fileText, hasText, request, text } from './request.js';
-import { dropped, gather, pack, picked, why } from './files.js';
+import { cases, dropped, firstLine, gather, pack, packed, picked, record, why } from './files.js';
+import { needs } from './class.js';
+import { noCheck } from './check.js';
 import { group } from './told.js';
 
 const dragging = (on) => document.body.classList.toggle('dragging', on);
@@ -41,15 +43,63 @@ const caseText = (c) => c.textIn ? fileText(program, c.textIn, `${c.path}/text.i
 // are checked each against its case's text, the first case opened.
 function checkSet(entries, folder, error = '') {
 	held = { entries, folder, error };
-	const cases = pack(entries);
-	if (cases) {
-		shown = { files: cases.map((c) => ({ ...c, text: caseText(c) })), left: 0, more: 0, folder, error, pack: true };
-		named('text-in-name', shown.files[0].text.source);
-		request({ yours: shown, open: 0, text: shown.files[0].text, enc: null });
+	const p = error ? null : packed(entries);
+	if (p?.root !== undefined) {
+		checkPack(entries, folder, p, held);
+		return;
+	}
+	// What a pack's results are checked against is its cases' texts.
+	if (p) {
+		refuse(p.alone ? `These are a pack's results alone: drop the folder that holds ${p.alone}/, with the cases, ` +
+			'to check each against its own case\'s text.' : 'This pack has no results/ yet: run its runner on your ' +
+			'program (sh run.sh ./my_splitter, or run.exe my_splitter.exe), then drop the whole folder here.');
 		return;
 	}
 	shown = { ...gather(entries, folder, pattern.value), error };
 	request({ yours: shown, open: shown.files.length === 1 && !shown.files[0].skip ? 0 : -1 });
+	// Checked when a text comes.
+	if (!hasText())
+		needs(`${folder ? `The folder ${folder} is no pack of cases` : 'There is no text to check against'}: ` +
+			'pick a text.in first, or drop a pack\'s folder.');
+}
+// Nothing checked, and why.
+function refuse(message) {
+	shown = null;
+	request({ yours: null });
+	noCheck();
+	needs(message);
+}
+// A pack whose runner has run: a row a case of its record, each checked
+// against its own case's text under the system it was run for, with what
+// the runner saw; without a record (the 1.0 runner's), a row a result,
+// under the system chosen.  The first case opened.
+async function checkPack(entries, folder, p, mine) {
+	const at = el('result').dataset.request;
+	let files = null;
+	let note = 'No record (results/status.tsv): each result is checked under the System chosen.';
+	let system;
+	if (p.record) {
+		const lines = await p.record.text().then(record, () => null);
+		if (lines) {
+			files = cases(entries, p.root, lines);
+			await Promise.all(files.map(async (f) => { f.err = await firstLine(f.stderr).catch(() => ''); }));
+			system = lines[0]?.system;
+			note = system ? `Run for ${system === 'windows' ? 'Windows' : 'Linux'}, as its record says:` : '';
+		} else
+			note = 'Its record, results/status.tsv, could not be read: each result is checked under the System chosen.';
+	}
+	// A later pick or drop has taken over.
+	if (held !== mine || el('result').dataset.request !== at)
+		return;
+	files ??= pack(entries) || [];
+	if (!files.length) {
+		refuse('The pack\'s results/ holds no result of a case: run its runner again.');
+		return;
+	}
+	shown = { files: files.map((c) => ({ ...c, text: caseText(c) })), left: 0, more: 0, folder, error: '', pack: true,
+		note, system };
+	named('text-in-name', shown.files[0].text.source);
+	request({ yours: shown, open: 0, text: shown.files[0].text, enc: null });
 }
 const filesNamed = (entries, folder) => folder ? `${folder}, ${group(entries.length)} files in all` :
 	entries.length === 1 ? entries[0].path : `${group(entries.length)} files`;
@@ -160,10 +210,23 @@ export function start(factory) {
 		el('text-in').value = '';
 		const { folder, file } = droppedText(e);
 		if (folder !== undefined) {
-			named('text-in-name', '');
-			request({ text: text(program, async () => {
-				throw new Error(`text.in: ${folder} is a folder; drop a file.`);
-			}, 0, ''), enc: null });
+			// A pack's folder is checked wherever it is dropped; another
+			// folder is no text.
+			const walked = dropped(e.dataTransfer).catch(() => ({ entries: [] }));
+			const at = el('result').dataset.request;
+			walked.then(({ entries }) => {
+				if (el('result').dataset.request !== at)
+					return;
+				if (packed(entries) || !hasText()) {
+					named('check-folder-name', filesNamed(entries, folder));
+					checkSet(entries, folder);
+					return;
+				}
+				named('text-in-name', '');
+				request({ text: text(program, async () => {
+					throw new Error(`text.in: ${folder} is a folder; drop a file.`);
+				}, 0, ''), enc: null });
+			});
 		} else if (file) {
 			named('text-in-name', file.name);
 			request({ text: fileText(program, file), enc: null });

@@ -69,6 +69,95 @@ export function pack(entries) {
 	return cases.length ? cases : null;
 }
 
+// Where a pack stands in entries: { root, record } for a pack whose runner
+// has run (the folder of its cases, with a results/ beside them; record,
+// its results/status.tsv, or null for the 1.0 runner's, which wrote none);
+// { alone: folder } for a pack's results/ without its cases; { notRun } for
+// cases with no results/; null for no pack.
+export function packed(entries) {
+	const roots = new Set();
+	const results = new Set();
+	for (const e of entries) {
+		const c = /^(.*\/)?\d\d-[^/]+\/(linux|windows)\/text\.out$/.exec(e.path);
+		if (c)
+			roots.add(c[1] || '');
+		const r = /^(.*\/)?results\/(\d\d-[^/]+\.(out|stdout|stderr)|status\.tsv)$/.exec(e.path);
+		if (r)
+			results.add(r[1] || '');
+	}
+	const root = [...roots].sort().find((x) => results.has(x));
+	if (root !== undefined)
+		return { root, record: entries.find((e) => e.path === `${root}results/status.tsv`)?.file || null };
+	// A folder of results named as a pack's, or holding its record.
+	const named = entries.filter((e) => /^results\/\d\d-[^/]+\.out$/.test(e.path));
+	if ([...results].some((x) => entries.some((e) => e.path === `${x}results/status.tsv`)) ||
+		(named.length && !roots.size && named.length === entries.filter((e) => /\.out$/.test(e.path)).length))
+		return { alone: 'results' };
+	return roots.size ? { notRun: true } : null;
+}
+
+// The lines of a pack's record, status.tsv, as its runner writes them: a
+// header, then a case a line; [{ path: the case, status, exit, seconds,
+// system }], or null if it is no record.
+export function record(text) {
+	const [head, ...lines] = text.replace(/^\ufeff/, '').split(/\r?\n/);
+	if (head.split('\t').slice(0, 5).join(' ') !== 'case status exit seconds system')
+		return null;
+	return lines.filter((l) => /^\d\d-[^/\t]+\t/.test(l)).map((l) => {
+		const [path, status, exit, seconds, system] = l.split('\t');
+		return { path, status, exit, seconds, system: system === 'windows' ? 'windows' : 'linux' };
+	});
+}
+
+// Whether a case's program was killed, by a signal (run.sh: 128 + its
+// number) or an exception (run.exe: 0xC0000000 and on), or timed out: its
+// text.out, if any, is what it had written when it was stopped.
+const killed = (r) => r.status === 'timed-out' || (r.status === 'exit' &&
+	(r.system === 'windows' ? Number(r.exit) >= 0xC0000000 : Number(r.exit) > 128 && Number(r.exit) < 192));
+
+// What a runner said of case r, as the row says it first ('' for ok and
+// differs).
+export function said(r) {
+	if (r.status === 'timed-out')
+		return 'Timed out';
+	if (r.status === 'exit') {
+		const n = Number(r.exit);
+		const how = r.system === 'windows' ? (n >= 0xC0000000 ? ` (0x${n.toString(16).toUpperCase()})` : '') :
+			n > 128 && n < 192 ? ` (killed by signal ${n - 128})` : '';
+		return `Exit status ${r.exit}${how}`;
+	}
+	return r.status === 'no-text.out' ? 'No text.out' : '';
+}
+
+// A pack's cases, a row each, from its record: each with its result (null
+// if none was kept), its text.in, what the runner kept of its standard
+// output and error, its system; skip says why one is not compared: killed
+// or timed out, or with no result.  A case that exited with a status
+// other than 0 is compared, and noCauses: what it wrote may be cut short.
+export function cases(entries, root, lines) {
+	const paths = new Map(entries.map((e) => [e.path, e.file]));
+	return lines.map((r) => {
+		const at = `${root}${r.path}/`;
+		const file = paths.get(`${root}results/${r.path}.out`) || null;
+		const stdout = paths.get(`${root}results/${r.path}.stdout`) || null;
+		// Where the words went, if it printed them.
+		const stop = said(r) + (r.status === 'no-text.out' && stdout ? `; it wrote ${stdout.size < 65536 ?
+			`${stdout.size.toLocaleString('en')} bytes` : '64 KiB or more'} to standard output` : '');
+		return {
+			path: r.path, file, textIn: paths.get(`${at}text.in`) || null, system: r.system, status: r.status,
+			said: stop, stderr: paths.get(`${root}results/${r.path}.stderr`) || null,
+			stdout,
+			noCauses: r.status === 'exit',
+			skip: killed(r) ? `${stop}: not compared` : file ? '' : stop || 'No result kept',
+		};
+	});
+}
+
+// The first line of what a program wrote (a file), at most 200 characters
+// of it, its line end left out; '' if none.
+export const firstLine = async (f) => f ? new TextDecoder().decode(await f.slice(0, 800).arrayBuffer())
+	.split(/\r?\n/)[0].slice(0, 200) : '';
+
 // A folder's files, from a handle (Chromium, where a page opened from a
 // folder cannot read a dropped one's entries) or an entry.
 async function walkHandle(h, at, out) {

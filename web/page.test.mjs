@@ -1272,8 +1272,8 @@ function folderWays(dir, cap = Infinity) {
 	return ways;
 }
 
-function dropOnCheck(list) {
-	return b.eval((l) => {
+function dropOnCheck(list, on = 'check') {
+	return b.eval((l, id) => {
 		const file = (f) => f.unreadable ? { name: f.name, size: 4, slice: () => ({
 			arrayBuffer: () => Promise.reject(new DOMException('The file could not be read.', 'NotReadableError')),
 		}) } : new File([Uint8Array.from(atob(f.data), (c) => c.charCodeAt(0))], f.name);
@@ -1288,8 +1288,8 @@ function dropOnCheck(list) {
 		Object.defineProperty(e, 'dataTransfer', { value: { types: ['Files'], files: [],
 			items: l.map((x) => ({ kind: 'file', getAsFile: () => x.folder === undefined ? file(x) : null,
 				webkitGetAsEntry: () => entry(x) })) } });
-		document.getElementById('check').dispatchEvent(e);
-	}, list);
+		(id ? document.getElementById(id) : document.body).dispatchEvent(e);
+	}, list, on);
 }
 
 // The class's table: its summary; each row as [file, verdict, data-same,
@@ -1549,7 +1549,8 @@ test('a pack of cases, its runner run on a splitter that takes a hyphen for a se
 	}
 	const same = (name) => [name, 'The same', 'yes', 'linux', null, []];
 	const want = {
-		summary: '4 files: 3 the same as the Linux program\'s, 0 as the Windows program\'s, 1 differs.',
+		summary: 'No record (results/status.tsv): each result is checked under the System chosen. ' +
+			'4 files: 3 the same as the Linux program\'s, 0 as the Windows program\'s, 1 differs.',
 		rows: [same('01-example'), same('14-no-text-in'), ['18-hyphen-apostrophe', 'Differs', 'no', null, 1, ['separator 0x2D']],
 			same('28-words-of-19-20-100-bytes')],
 		current: ['01-example'], shown: 'The check of 01-example:',
@@ -1582,6 +1583,164 @@ test('a pack of cases, its runner run on a splitter that takes a hyphen for a se
 			['18-hyphen-apostrophe', 'Differs', 'no', null], ['28-words-of-19-20-100-bytes', 'The Linux program\'s', 'no', 'linux']]);
 		await setSystem('linux');
 	});
+});
+
+// A pack's folder as its runner leaves it: each case's text.in (from
+// pack/cases) and right text.out for each system, and in results/ what the
+// runner kept of each case, { name, status, exit, out, stderr, stdout };
+// its record, status.tsv, run for system, unless record is false.
+function packFolder(name, runs, system = 'linux', record = true) {
+	const dir = path.join(tmp, name);
+	fs.rmSync(dir, { recursive: true, force: true });
+	fs.mkdirSync(path.join(dir, 'results'), { recursive: true });
+	fs.writeFileSync(path.join(dir, 'run.sh'), '#!/bin/sh\n');
+	const lines = ['case\tstatus\texit\tseconds\tsystem'];
+	for (const r of runs) {
+		const from = path.join(here, '..', 'pack', 'cases', r.name, 'text.in');
+		const text = fs.existsSync(from) ? fs.readFileSync(from) : null;
+		const right = text ? expected(text) : Buffer.alloc(0);
+		for (const [sys, bytes] of [['linux', right], ['windows', bin(crlf(right.toString('latin1')))]]) {
+			fs.mkdirSync(path.join(dir, r.name, sys), { recursive: true });
+			fs.writeFileSync(path.join(dir, r.name, sys, 'text.out'), bytes);
+		}
+		if (text)
+			fs.writeFileSync(path.join(dir, r.name, 'text.in'), text);
+		for (const [ext, bytes] of [['out', r.out], ['stderr', r.stderr], ['stdout', r.stdout]])
+			if (bytes)
+				fs.writeFileSync(path.join(dir, 'results', `${r.name}.${ext}`), bytes);
+		lines.push([r.name, r.status, r.exit ?? (r.status === 'timed-out' ? '' : 0), 0, system].join('\t'));
+	}
+	if (record)
+		fs.writeFileSync(path.join(dir, 'results', 'status.tsv'), lines.join('\n') + '\n');
+	return dir;
+}
+
+test('a pack\'s folder on a fresh page, and what its runner saw: a row a case of its record', async (t) => {
+	const textOf = (name) => fs.readFileSync(path.join(here, '..', 'pack', 'cases', name, 'text.in'));
+	const right = (name) => expected(textOf(name));
+	const hyphens = (name) => expected(bin(textOf(name).toString('latin1').replace(/-/g, ' ')));
+	// What the table says besides its rows: each row's data-status, whether
+	// any check is shown, and its file's line, the verdict, the causes named.
+	const told = () => b.eval(() => ({
+		status: [...document.querySelectorAll('#class tbody tr')].map((tr) => tr.dataset.status ?? null),
+		file: document.getElementById('check-file').hidden ? null : document.getElementById('check-file').textContent,
+		verdict: document.getElementById('verdict').hidden ? null : document.getElementById('verdict').textContent,
+		causes: [...document.querySelectorAll('#causes li')].map((l) => l.dataset.cause),
+	}));
+	const fresh = async () => {
+		await b.load(pageUrl);
+		await setSystem('linux');
+		// The check is there before any text.
+		assert.deepEqual(await b.eval(() => [document.getElementById('check').checkVisibility(),
+			document.getElementById('shown').hidden]), [true, true]);
+	};
+	const stderr = bin('Traceback (most recent call last):\n  File "split.py", line 3\n');
+	// name, the runs (or a folder's entries, for dropOnCheck), how it comes
+	// in, then the summary, the rows as classTable gives them, each row's
+	// data-status, and the first case's check: its line, its verdict (a
+	// pattern), its causes.
+	const rows = [
+		['a record: differs, a crash with no result, a timed-out case, an exit status with a result, a program that printed',
+			[{ name: '01-example', status: 'ok', out: right('01-example') },
+				{ name: '14-no-text-in', status: 'exit', exit: 139 },
+				{ name: '18-hyphen-apostrophe', status: 'differs', out: hyphens('18-hyphen-apostrophe') },
+				{ name: '30-last-word-without-separator', status: 'timed-out', out: bin('only\n') },
+				{ name: '08-space', status: 'exit', exit: 1, out: bin('one\n'), stderr },
+				{ name: '13-empty', status: 'no-text.out', stdout: bin('words\nprinted\n') }],
+			'linux', 'dropped on the check',
+			'Run for Linux, as its record says: 6 files: 1 the same as the Linux program\'s, 0 as the Windows program\'s, ' +
+			'2 differ, 3 not checked.',
+			[['01-example', 'The same', 'yes', 'linux', null, []],
+				['14-no-text-in', 'Exit status 139 (killed by signal 11): not compared', null, null, null, []],
+				['18-hyphen-apostrophe', 'Differs', 'no', null, 1, ['separator 0x2D']],
+				['30-last-word-without-separator', 'Timed out: not compared', null, null, null, []],
+				['08-space', 'Exit status 1. Differs', 'no', null, 2, []],
+				['13-empty', 'No text.out; it wrote 14 bytes to standard output', null, null, null, []]],
+			['ok', 'exit', 'differs', 'timed-out', 'exit', 'no-text.out']],
+		['a record that says windows, under System Linux: each result checked as the Windows program\'s',
+			[{ name: '01-example', status: 'ok', out: bin(crlf(right('01-example').toString('latin1'))) },
+				{ name: '18-hyphen-apostrophe', status: 'ok', out: bin(crlf(right('18-hyphen-apostrophe').toString('latin1'))) }],
+			'windows', 'dropped anywhere on the page',
+			'Run for Windows, as its record says: 2 files: 2 the same as the Windows program\'s, 0 as the Linux program\'s, 0 differ.',
+			[['01-example', 'The same', 'yes', 'windows', null, []], ['18-hyphen-apostrophe', 'The same', 'yes', 'windows', null, []]],
+			['ok', 'ok']],
+		['an empty results/ but its record: a program that printed its words, nothing checked against the answers',
+			[{ name: '01-example', status: 'no-text.out', stdout: right('01-example') }, { name: '13-empty', status: 'no-text.out' }],
+			'linux', 'dropped on the check',
+			'Run for Linux, as its record says: 2 files: 0 the same as the Linux program\'s, 0 as the Windows program\'s, ' +
+			'0 differ, 2 not checked.',
+			[['01-example', 'No text.out; it wrote 24 bytes to standard output', null, null, null, []],
+				['13-empty', 'No text.out', null, null, null, []]],
+			['no-text.out', 'no-text.out']],
+	];
+	for (const [name, runs, system, way, summary, want, status] of rows) {
+		await t.test(name, async () => {
+			await fresh();
+			const dir = packFolder('pack-of-' + status.join('-'), runs, system);
+			const tree = (d) => fs.readdirSync(d, { withFileTypes: true }).map((e) => e.isDirectory() ?
+				{ folder: e.name, files: tree(path.join(d, e.name)) } : { name: e.name, data: b64(fs.readFileSync(path.join(d, e.name))) });
+			const drop = () => dropOnCheck([{ folder: path.basename(dir), files: tree(dir) }], way === 'dropped on the check' ? 'check' : '');
+			await checking(drop);
+			const c = await classTable();
+			assert.deepEqual([c.summary, c.rows, c.current], [summary, want, [runs[0].name]]);
+			assert.deepEqual((await told()).status, status);
+			// The first case's own text shown.
+			assert.equal(await b.eval(() => document.getElementById('text-in-name').textContent), `${runs[0].name}/text.in`);
+		});
+	}
+	await t.test('a case opened: what its runner saw, and the check it gets', async () => {
+		await fresh();
+		const [, runs, system] = rows[0];
+		await checking(() => dropOnCheck([{ folder: 'pack', files: (function tree(d) {
+			return fs.readdirSync(d, { withFileTypes: true }).map((e) => e.isDirectory() ?
+				{ folder: e.name, files: tree(path.join(d, e.name)) } : { name: e.name, data: b64(fs.readFileSync(path.join(d, e.name))) });
+		})(packFolder('pack-opened', runs, system)) }]));
+		const { status } = await told();
+		// row, then what its check shows
+		const opened = [
+			[1, { file: 'The check of 01-example:', verdict: 'Yours is the same as the program\'s text.out, byte for byte.', causes: [] }],
+			[5, { file: 'The check of 08-space: its standard error began Traceback (most recent call last):',
+				verdict: 'Line 2 differs: the program wrote two, yours ends after line 1.', causes: [] }],
+			[2, { file: 'The check of 14-no-text-in:', verdict: 'Exit status 139 (killed by signal 11): not compared.', causes: [] }],
+			[4, { file: 'The check of 30-last-word-without-separator:', verdict: 'Timed out: not compared.', causes: [] }],
+			[3, { file: 'The check of 18-hyphen-apostrophe:', verdict: null, causes: ['separator'] }],
+		];
+		for (const [n, want] of opened) {
+			await settled(() => b.click(`#class tbody tr:nth-child(${n}) th`));
+			// A verdict whose causes are named is another test's.
+			const { verdict: v, ...got } = await told();
+			const { verdict: w, ...rest } = want;
+			assert.deepEqual([got, w === null || v], [{ status, ...rest }, w === null || w], `row ${n}`);
+		}
+	});
+	await t.test('pack folders that the page says it needs', async () => {
+		const cases = [
+			['results/ alone', () => {
+				const dir = packFolder('pack-alone', [{ name: '01-example', status: 'differs', out: bin('Hello\n') }]);
+				return dropOnCheck([{ folder: 'results', files: fs.readdirSync(path.join(dir, 'results')).map((n) =>
+					({ name: n, data: b64(fs.readFileSync(path.join(dir, 'results', n))) })) }]);
+			}, 'These are a pack\'s results alone: drop the folder that holds results/, with the cases, to check each ' +
+				'against its own case\'s text.'],
+			['results/ alone, of the 1.0 runner, with no record', () => dropOnCheck([{ folder: 'results', files: [
+				{ name: '01-example.out', data: b64(bin('Hello\n')) }, { name: '02-question-mark.out', data: b64(bin('a\n')) }] }]),
+			'These are a pack\'s results alone: drop the folder that holds results/, with the cases, to check each ' +
+				'against its own case\'s text.'],
+			['a pack not run', () => dropOnCheck([{ folder: 'cases', files: [{ folder: '01-example', files: [
+				{ name: 'text.in', data: b64(textOf('01-example')) },
+				{ folder: 'linux', files: [{ name: 'text.out', data: b64(right('01-example')) }] }] }] }]),
+			'This pack has no results/ yet: run its runner on your program (sh run.sh ./my_splitter, or run.exe ' +
+				'my_splitter.exe), then drop the whole folder here.'],
+			['another folder, with no text', () => dropOnCheck([{ folder: 'class', files: [{ name: 'a.out', data: b64(bin('x\n')) }] }]),
+				'The folder class is no pack of cases: pick a text.in first, or drop a pack\'s folder.'],
+		];
+		for (const [name, drop, said] of cases) {
+			await fresh();
+			await settled(drop);
+			const c = await classTable();
+			assert.deepEqual([c.summary, c.rows, (await told()).verdict], [said, [], null], name);
+		}
+	});
+	await b.load(pageUrl);
 });
 
 test('a text.out of your own is compared with the program\'s, and the causes proved are named', async (t) => {
