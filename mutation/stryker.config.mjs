@@ -9,14 +9,14 @@
 // all but the proofs, which alone take longer than the rest together);
 // RESULTS.md holds the scores.
 
-const modules = (process.env.MODULES || 'run encodings told files csv compare').split(/\s+/).filter(Boolean);
+const modules = (process.env.MODULES || 'run encodings told files csv compare across').split(/\s+/).filter(Boolean);
 
 export default {
 	packageManager: 'npm',
 	plugins: ['@stryker-mutator/tap-runner'],
 	testRunner: 'tap',
 	tap: {
-		testFiles: ['web/told.test.mjs', 'web/class.test.mjs', 'web/compare.test.mjs', 'web/proofs.test.mjs'],
+		testFiles: ['web/told.test.mjs', 'web/class.test.mjs', 'web/compare.test.mjs', 'web/proofs.test.mjs', 'web/across.test.mjs'],
 		nodeArgs: ['--test-reporter=tap', '{{testFile}}'],
 	},
 	coverageAnalysis: 'perTest',

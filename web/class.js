@@ -2,7 +2,8 @@
 // as each is checked, with a summary above it; a row picked opens that
 // file's check below; Save the table gives it as check.csv.
 
-import { pair, said, short } from './compare.js';
+import { across } from './across.js';
+import { pair, said, short, values } from './compare.js';
 import { csv } from './csv.js';
 import { el, html, pic, plain } from './draw.js';
 import { group, plural } from './told.js';
@@ -41,6 +42,7 @@ export function table(s, d, open) {
 	box.hidden = false;
 	if (!again) {
 		found = [];
+		el('across-box').hidden = true;
 		body.replaceChildren(...s.files.map((f) => {
 			const tr = document.createElement('tr');
 			tr.dataset.file = f.path;
@@ -169,8 +171,53 @@ function rows() {
 		})];
 }
 
+// A pack's cases taken together, once all are in: each cause with the
+// cases it is proved on, and those where it could show and does not; the
+// cases no cause explains.  A case not compared, or whose program failed,
+// is left out.
+function answer() {
+	const acrossBox = el('across-box');
+	const list = el('across');
+	const cases = set?.pack ? set.files.map((f, i) => {
+		const x = found[i];
+		if (f.skip || f.noCauses || !x || x.early || x.c.error)
+			return null;
+		const n = Number(f.path.slice(0, 2));
+		return { n, r: x.c.r, same: !!x.c.same, causes: x.p?.causes || (x.c.same ? [] : null),
+			explained: x.p ? x.p.explained : true, also: x.p?.also };
+	}).filter((c) => c && (c.same || c.causes)) : [];
+	acrossBox.hidden = !cases.length;
+	if (!cases.length) {
+		list.replaceChildren();
+		return;
+	}
+	const a = across(cases);
+	const nums = (ns) => ns.map((n) => String(n).padStart(2, '0')).join(', ');
+	el('across-head').textContent = `Across ${plural(a.of, 'case')} compared:` +
+		(a.causes.length || a.unexplained.length ? '' : ' no cause.');
+	const items = a.causes.map(({ k, cases: at, against }) => {
+		const li = document.createElement('li');
+		Object.assign(li.dataset, values(k));
+		li.dataset.cases = at.join(' ');
+		if (against.length)
+			li.dataset.against = against.join(' ');
+		li.textContent = `${short(k)} (${nums(at)})` + (against.length ?
+			`, but not on ${nums(against)}, where it would show: not the program's` : '');
+		return li;
+	});
+	if (a.unexplained.length) {
+		const li = document.createElement('li');
+		li.dataset.cause = 'unexplained';
+		li.dataset.cases = a.unexplained.join(' ');
+		li.textContent = `${plural(a.unexplained.length, 'case')} unexplained (${nums(a.unexplained)})`;
+		items.push(li);
+	}
+	list.replaceChildren(...items);
+}
+
 // All rows in: the table may be saved.
 export function finish() {
+	answer();
 	if (href)
 		URL.revokeObjectURL(href);
 	href = URL.createObjectURL(new Blob([csv(rows())], { type: 'text/csv' }));
@@ -188,6 +235,7 @@ export function needs(message) {
 // No set: no table.
 export function noTable() {
 	set = null;
+	el('across-box').hidden = true;
 	box.hidden = true;
 	body.replaceChildren();
 	save.hidden = true;

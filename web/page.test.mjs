@@ -1627,6 +1627,11 @@ test('a pack\'s folder on a fresh page, and what its runner saw: a row a case of
 		verdict: document.getElementById('verdict').hidden ? null : document.getElementById('verdict').textContent,
 		causes: [...document.querySelectorAll('#causes li')].map((l) => l.dataset.cause),
 	}));
+	// The answer across the cases: its head, and each item's text and data-
+	// attributes; null where none is shown.
+	const answer = () => b.eval(() => document.getElementById('across-box').hidden ? null :
+		[document.getElementById('across-head').textContent, ...[...document.querySelectorAll('#across li')].map((li) =>
+			[li.textContent, Object.entries(li.dataset).map(([k, v]) => `${k}=${v}`).join(' ')])]);
 	const fresh = async () => {
 		await b.load(pageUrl);
 		await setSystem('linux');
@@ -1656,14 +1661,15 @@ test('a pack\'s folder on a fresh page, and what its runner saw: a row a case of
 				['30-last-word-without-separator', 'Timed out: not compared', null, null, null, []],
 				['08-space', 'Exit status 1. Differs', 'no', null, 2, []],
 				['13-empty', 'No text.out; it wrote 14 bytes to standard output', null, null, null, []]],
-			['ok', 'exit', 'differs', 'timed-out', 'exit', 'no-text.out']],
+			['ok', 'exit', 'differs', 'timed-out', 'exit', 'no-text.out'],
+			['Across 2 cases compared:', ['separator 0x2D (18)', 'cause=separator byte=0x2D cases=18']]],
 		['a record that says windows, under System Linux: each result checked as the Windows program\'s',
 			[{ name: '01-example', status: 'ok', out: bin(crlf(right('01-example').toString('latin1'))) },
 				{ name: '18-hyphen-apostrophe', status: 'ok', out: bin(crlf(right('18-hyphen-apostrophe').toString('latin1'))) }],
 			'windows', 'dropped anywhere on the page',
 			'Run for Windows, as its record says: 2 files: 2 the same as the Windows program\'s, 0 as the Linux program\'s, 0 differ.',
 			[['01-example', 'The same', 'yes', 'windows', null, []], ['18-hyphen-apostrophe', 'The same', 'yes', 'windows', null, []]],
-			['ok', 'ok']],
+			['ok', 'ok'], ['Across 2 cases compared: no cause.']],
 		['an empty results/ but its record: a program that printed its words, nothing checked against the answers',
 			[{ name: '01-example', status: 'no-text.out', stdout: right('01-example') }, { name: '13-empty', status: 'no-text.out' }],
 			'linux', 'dropped on the check',
@@ -1671,9 +1677,9 @@ test('a pack\'s folder on a fresh page, and what its runner saw: a row a case of
 			'0 differ, 2 not checked.',
 			[['01-example', 'No text.out; it wrote 24 bytes to standard output', null, null, null, []],
 				['13-empty', 'No text.out', null, null, null, []]],
-			['no-text.out', 'no-text.out']],
+			['no-text.out', 'no-text.out'], null],
 	];
-	for (const [name, runs, system, way, summary, want, status] of rows) {
+	for (const [name, runs, system, way, summary, want, status, across] of rows) {
 		await t.test(name, async () => {
 			await fresh();
 			const dir = packFolder('pack-of-' + status.join('-'), runs, system);
@@ -1684,10 +1690,18 @@ test('a pack\'s folder on a fresh page, and what its runner saw: a row a case of
 			const c = await classTable();
 			assert.deepEqual([c.summary, c.rows, c.current], [summary, want, [runs[0].name]]);
 			assert.deepEqual((await told()).status, status);
+			assert.deepEqual(await answer(), across);
 			// The first case's own text shown.
 			assert.equal(await b.eval(() => document.getElementById('text-in-name').textContent), `${runs[0].name}/text.in`);
 		});
 	}
+	await t.test('picked with the folder button, on a fresh page', { skip: engine !== 'chromium' && 'a folder is picked only in Chromium' }, async () => {
+		await fresh();
+		const [, runs, system, , summary, want, status, across] = rows[0];
+		await checking(() => b.pick('#check-folder', packFolder('pack-picked', runs, system)));
+		const c = await classTable();
+		assert.deepEqual([c.summary, c.rows, (await told()).status, await answer()], [summary, want, status, across]);
+	});
 	await t.test('a case opened: what its runner saw, and the check it gets', async () => {
 		await fresh();
 		const [, runs, system] = rows[0];

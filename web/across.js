@@ -1,0 +1,96 @@
+// One answer for a program from its pack's cases: each cause proved on a
+// case, by its name and values, with the cases it is proved on, and the
+// cases where it could show and does not, which contradict it; the cases
+// no cause explains.  Made from the cases' checks alone: no run of the
+// program.
+
+import { values } from './compare.js';
+import { bin } from './proofs.js';
+
+// A cause's key: its name and its values, as its item's data- attributes.
+export const key = (k) => JSON.stringify(values(k));
+
+// Whether cause k could show on a case whose program's run is r: the text
+// holds the byte, the limit falls inside what it reads, a word is longer
+// than the length, ...; undefined where the page cannot tell from the run.
+export function could(k, r) {
+	const out = bin(r.out);
+	const words = out === '' ? [] : out.replace(/\n$/, '').split('\n');
+	const read = bin(r.bytes.subarray(0, r.end));
+	switch (k.name) {
+	case 'separator':
+	case 'not-separator':
+		return read.includes(k.byte);
+	case 'end-byte':
+		return bin(r.bytes).includes(k.byte) && (k.byte !== '\x1a' || r.system === 'windows');
+	case 'limit':
+		// Fewer bytes read than the program reads, or more.
+		return k.bytes < r.end || (r.why === 'limit' && r.size > r.end);
+	case 'cut':
+	case 'pieces':
+		return words.some((w) => w.length > k.bytes);
+	case 'last-word':
+		return words.length > 0 && r.at[words.length - 1] + words.at(-1).length === r.end;
+	case 'sorted':
+		return words.some((w, i) => i > 0 && w < words[i - 1]);
+	case 'unique':
+		return new Set(words).size < words.length;
+	case 'case':
+		return /[A-Za-z]/.test(out);
+	case 'system':
+	case 'line-ends':
+	case 'last-line-feed':
+	case 'empty':
+		return words.length > 0;
+	default:
+		return undefined;
+	}
+}
+
+// The alternatives a check gives for its causes, where its answer is a
+// tie: each another list of causes that explains it as well.
+const alternatives = (p) => Array.isArray(p?.also) ? p.also.filter(Array.isArray) : [];
+
+// Cases [{ n: its number, r: the program's run, causes: the causes proved,
+// or null where the case was not compared or its causes not sought, same:
+// whether it is the program's text.out, explained, also: its tie's other
+// readings }] taken together: [{ k, cases: [n], against: [n] }] in the
+// order first proved, and the cases unexplained.  Of a case's readings,
+// the one the other cases bear out most is taken.
+export function across(cases) {
+	const compared = cases.filter((c) => c.same || c.causes);
+	const readings = (c) => c.same ? [[]] : [c.causes, ...c.also || []];
+	// How many other cases each cause is proved on, in any of their readings.
+	const proved = new Map();
+	for (const c of compared)
+		for (const k of new Set(readings(c).flat().map(key)))
+			proved.set(k, (proved.get(k) || 0) + 1);
+	// How many cases where it could show have it in none of their readings.
+	const against = (k, self) => compared.filter((c) => c !== self && could(k, c.r) === true &&
+		!readings(c).some((ks) => ks.some((x) => key(x) === key(k)))).length;
+	const score = (ks, self) => ks.reduce((s, k) => s + proved.get(key(k)) - 1 - against(k, self), 0);
+	const chosen = new Map(compared.map((c) => {
+		const all = readings(c);
+		let best = all[0];
+		for (const ks of all.slice(1))
+			if (score(ks, c) > score(best, c))
+				best = ks;
+		return [c, best];
+	}));
+	const causes = new Map();
+	for (const c of compared) {
+		for (const k of chosen.get(c)) {
+			if (k.name === 'unexplained' || k.note)
+				continue;
+			const at = causes.get(key(k)) || { k, cases: [], against: [] };
+			if (!at.cases.includes(c.n))
+				at.cases.push(c.n);
+			causes.set(key(k), at);
+		}
+	}
+	for (const a of causes.values())
+		a.against = compared.filter((c) => !a.cases.includes(c.n) && could(a.k, c.r) === true &&
+			!chosen.get(c).some((x) => key(x) === key(a.k))).map((c) => c.n);
+	const unexplained = compared.filter((c) => !c.same && c.explained === false).map((c) => c.n);
+	return { causes: [...causes.values()], unexplained, of: compared.length };
+}

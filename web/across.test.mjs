@@ -1,0 +1,113 @@
+// One answer for a program across a pack's cases (across.js): the causes
+// each case's check proves, taken together, with the program's runs and
+// proofs made as the page makes them (the page's build, PROGRAM beside it,
+// run in this process).
+//
+//   PROGRAM=build-web/word_splitter.js node --test web/across.test.mjs
+
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { across, could } from './across.js';
+import { facts, prove } from './proofs.js';
+import { inPage } from './program.mjs';
+import { systems } from './run.js';
+import { describe } from './told.js';
+
+const bin = (s) => Buffer.from(s, 'latin1');
+
+// The program's run on text (a string of bytes) under system, as the page
+// knows it.
+async function described(text, system = 'linux') {
+	const s = systems[system];
+	const head = new Uint8Array(bin(text).subarray(0, s.reach));
+	const stream = s.read(head);
+	const out = await inPage(stream.text);
+	return describe(head, text.length, 'text.in', system, { stream, out, saved: s.write(out) });
+}
+
+// Case n, its text, and yours (a string of bytes; null: not compared), as
+// a check gives it to across(): its run, its causes proved, whether it is
+// the same; with also, its tie's other readings.
+async function checked(n, text, yours, also = undefined) {
+	const r = await described(text);
+	if (yours === null)
+		return { n, r, causes: null, same: false };
+	if (bin(yours).equals(Buffer.from(r.saved)))
+		return { n, r, causes: [], same: true, explained: true };
+	const p = await prove(facts(r, new Uint8Array(bin(text)), ''), new Uint8Array(bin(yours)), inPage);
+	return { n, r, causes: p.causes, same: false, explained: p.explained, also };
+}
+
+// A splitter of the kind people write: it reads n bytes, splits at seps.
+const split = (text, { n = 9999, seps = '?:;!., \n' } = {}) => text.slice(0, n)
+	.split(new RegExp(`[${seps.replace(/[\]\\^-]/g, '\\$&')}]`)).filter(Boolean).map((w) => `${w}\n`).join('');
+const lastWordLost = (text) => split(text).split('\n').slice(0, -2).map((w) => `${w}\n`).join('');
+
+// What across() answers, shortly: each cause as its name and values with
+// its cases and those against it, then the cases unexplained, and of how
+// many compared.
+const answer = ({ causes, unexplained, of }) => [causes.map(({ k, cases, against }) =>
+	[[k.name, k.byte ?? k.bytes ?? k.system ?? null], cases, against]), unexplained, of];
+
+test('the causes across cases: where each is proved, where another case could show it and does not', async () => {
+	const tab = 'one\ttwo three';
+	const rows = [
+		['a tab split at on two cases; a case with no tab, right, says nothing of it',
+			[[15, tab, split(tab, { seps: '?:;!., \n\t' })], [16, '\tfirst word', split('\tfirst word', { seps: '?:;!., \n\t' })],
+				[1, 'Hello, world!', split('Hello, world!')]],
+			[[[['separator', '\t'], [15, 16], []]], [], 3]],
+		['a limit proved on one case, contradicted on a longer one the program got right, not on a shorter one',
+			[[30, 'one two three four five', split('one two three four five', { n: 13 })],
+				[31, 'a text of more than thirteen bytes', split('a text of more than thirteen bytes')],
+				[2, 'a b', split('a b')]],
+			[[[['limit', 13], [30], [31]]], [], 3]],
+		['a case not compared, and one the page cannot explain, apart',
+			[[14, 'x y', null], [22, 'one two', bin('something else\nentirely\n').toString('latin1')],
+				[18, 'well-known', split('well-known', { seps: '?:;!., \n-' })]],
+			[[[['separator', '-'], [18], []]], [22], 2]],
+	];
+	for (const [name, cases, want] of rows) {
+		const got = across(await Promise.all(cases.map(([n, text, yours]) => checked(n, text, yours))));
+		assert.deepEqual(answer(got), want, name);
+	}
+});
+
+test('a case whose answer is a tie: the other cases decide between its readings', async () => {
+	// One case ties the last word lost with a limit that falls where it
+	// begins; another, where no limit fits, proves the last word lost.
+	const short = 'alpha beta gamma';
+	const long = 'one two three four five six seven';
+	const tie = await checked(30, short, lastWordLost(short));
+	const limit = tie.causes.find((k) => k.name === 'limit') ? tie.causes : [{ name: 'limit', bytes: 11 }];
+	const rows = [
+		['the other case proves the other reading: it is taken',
+			[{ ...tie, causes: limit, also: [[{ name: 'last-word' }]] }, await checked(34, long, lastWordLost(long))],
+			[[[['last-word', null], [30, 34], []]], [], 2]],
+		['no other case decides: the first reading stands',
+			[{ ...tie, causes: limit, also: [[{ name: 'last-word' }]] }],
+			[[[['limit', 11], [30], []]], [], 1]],
+	];
+	for (const [name, cases, want] of rows)
+		assert.deepEqual(answer(across(cases)), want, name);
+	// The check proves the last word lost on the long case alone.
+	assert.deepEqual((await checked(34, long, lastWordLost(long))).causes.map((k) => k.name), ['last-word']);
+});
+
+test('whether a cause could show on a case, from its run alone', async () => {
+	const r = await described('Hello, world-wide\tweb\xff after');
+	const rows = [
+		[{ name: 'separator', byte: '-' }, true], [{ name: 'separator', byte: '/' }, false],
+		[{ name: 'not-separator', byte: ',' }, true], [{ name: 'not-separator', byte: '?' }, false],
+		[{ name: 'end-byte', byte: '\xff' }, true], [{ name: 'end-byte', byte: '\0' }, false],
+		[{ name: 'end-byte', byte: '\x1a' }, false],
+		[{ name: 'limit', bytes: 10 }, true], [{ name: 'limit', bytes: 21 }, false], [{ name: 'limit', bytes: 9999 }, false],
+		[{ name: 'cut', bytes: 13 }, true], [{ name: 'cut', bytes: 14 }, false], [{ name: 'pieces', bytes: 8 }, true],
+		[{ name: 'last-word' }, true], [{ name: 'sorted' }, false], [{ name: 'unique' }, false], [{ name: 'case' }, true],
+		[{ name: 'line-ends' }, true], [{ name: 'encoding', encoding: 'utf-16le' }, undefined],
+	];
+	assert.deepEqual(rows.map(([k]) => could(k, r)), rows.map(([, w]) => w));
+	const ended = await described('one two.');
+	const again = await described('b a b');
+	assert.deepEqual([could({ name: 'last-word' }, ended), could({ name: 'unique' }, again), could({ name: 'sorted' }, again)],
+		[false, true, true]);
+});
