@@ -54,8 +54,9 @@ const alternatives = (p) => Array.isArray(p?.also) ? p.also.filter(Array.isArray
 // Cases [{ n: its number, r: the program's run, causes: the causes proved,
 // or null where the case was not compared or its causes not sought, same:
 // whether it is the program's text.out, explained, also: its tie's other
-// readings }] taken together: [{ k, cases: [n], against: [n] }] in the
-// order first proved, and the cases unexplained.  Of a case's readings,
+// readings }] taken together: [{ k, cases: [n], against: [n] }], those
+// no case contradicts first, then by the cases they are proved on, and the
+// cases unexplained.  Of a case's readings,
 // the one the other cases bear out most is taken.
 export function across(cases) {
 	const compared = cases.filter((c) => c.same || c.causes);
@@ -92,5 +93,8 @@ export function across(cases) {
 		a.against = compared.filter((c) => !a.cases.includes(c.n) && could(a.k, c.r) === true &&
 			!chosen.get(c).some((x) => key(x) === key(a.k))).map((c) => c.n);
 	const unexplained = compared.filter((c) => !c.same && c.explained === false).map((c) => c.n);
-	return { causes: [...causes.values()], unexplained, of: compared.length };
+	// What no case contradicts first, then what holds on most cases.
+	const order = [...causes.values()].sort((a, b) => (a.against.length > 0) - (b.against.length > 0) ||
+		b.cases.length - a.cases.length);
+	return { causes: order, unexplained, of: compared.length };
 }

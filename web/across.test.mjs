@@ -111,3 +111,16 @@ test('whether a cause could show on a case, from its run alone', async () => {
 	assert.deepEqual([could({ name: 'last-word' }, ended), could({ name: 'unique' }, again), could({ name: 'sorted' }, again)],
 		[false, true, true]);
 });
+
+test('the causes in order: those no case contradicts first, then those proved on most cases', async () => {
+	const tab = 'a\tb c';
+	const cases = await Promise.all([
+		[1, 'one two three four five', split('one two three four five', { n: 13 })],
+		[2, 'a text of more than thirteen bytes', split('a text of more than thirteen bytes')],
+		[3, 'x-y', split('x-y', { seps: '?:;!., \n-' })],
+		[4, tab, split(tab, { seps: '?:;!., \n\t' })],
+		[5, '\tz', split('\tz', { seps: '?:;!., \n\t' })],
+	].map(([n, text, yours]) => checked(n, text, yours)));
+	assert.deepEqual(answer(across(cases)), [[[['separator', '\t'], [4, 5], []], [['separator', '-'], [3], []],
+		[['limit', 13], [1], [2]]], [], 5]);
+});
