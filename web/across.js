@@ -47,9 +47,10 @@ export function could(k, r) {
 	}
 }
 
-// The alternatives a check gives for its causes, where its answer is a
-// tie: each another list of causes that explains it as well.
-const alternatives = (p) => Array.isArray(p?.also) ? p.also.filter(Array.isArray) : [];
+// The alternatives a check's proof p gives for its causes, where its
+// answer is a tie (p.also, said in its li[data-note="also"]): each another
+// list of causes that makes yours as well.
+export const alternatives = (p) => Array.isArray(p?.also) ? p.also.filter(Array.isArray) : [];
 
 // Cases [{ n: its number, r: the program's run, causes: the causes proved,
 // or null where the case was not compared or its causes not sought, same:

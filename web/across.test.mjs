@@ -7,7 +7,7 @@
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { across, could } from './across.js';
+import { across, alternatives, could } from './across.js';
 import { facts, prove } from './proofs.js';
 import { inPage } from './program.mjs';
 import { systems } from './run.js';
@@ -123,4 +123,10 @@ test('the causes in order: those no case contradicts first, then those proved on
 	].map(([n, text, yours]) => checked(n, text, yours)));
 	assert.deepEqual(answer(across(cases)), [[[['separator', '\t'], [4, 5], []], [['separator', '-'], [3], []],
 		[['limit', 13], [1], [2]]], [], 5]);
+});
+
+test('a proof\'s alternatives: the lists of causes it says also make yours', () => {
+	const k = [{ name: 'last-word' }];
+	assert.deepEqual([alternatives(null), alternatives({ causes: [] }), alternatives({ also: [k, 'not a list'] }),
+		alternatives({ also: 'none' })], [[], [], [k], []]);
 });

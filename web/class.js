@@ -2,7 +2,7 @@
 // as each is checked, with a summary above it; a row picked opens that
 // file's check below; Save the table gives it as check.csv.
 
-import { across } from './across.js';
+import { across, alternatives } from './across.js';
 import { pair, said, short, values } from './compare.js';
 import { csv } from './csv.js';
 import { el, html, pic, plain } from './draw.js';
@@ -184,7 +184,7 @@ function answer() {
 			return null;
 		const n = Number(f.path.slice(0, 2));
 		return { n, r: x.c.r, same: !!x.c.same, causes: x.p?.causes || (x.c.same ? [] : null),
-			explained: x.p ? x.p.explained : true, also: x.p?.also };
+			explained: x.p ? x.p.explained : true, also: alternatives(x.p) };
 	}).filter((c) => c && (c.same || c.causes)) : [];
 	acrossBox.hidden = !cases.length;
 	if (!cases.length) {
