@@ -1670,6 +1670,18 @@ test('a pack\'s folder on a fresh page, and what its runner saw: a row a case of
 			'Run for Windows, as its record says: 2 files: 2 the same as the Windows program\'s, 0 as the Linux program\'s, 0 differ.',
 			[['01-example', 'The same', 'yes', 'windows', null, []], ['18-hyphen-apostrophe', 'The same', 'yes', 'windows', null, []]],
 			['ok', 'ok'], ['Across 2 cases compared: no cause.']],
+		['five cases with no result, a crash on each: a row each, not compared',
+			[{ name: '01-example', status: 'ok', out: right('01-example') }, ...['02-question-mark', '03-colon', '04-semicolon',
+				'05-exclamation-mark', '06-full-stop'].map((name) => ({ name, status: 'exit', exit: 139 })),
+			{ name: '07-comma', status: 'ok', out: right('07-comma') }],
+			'linux', 'dropped on the check',
+			'Run for Linux, as its record says: 7 files: 2 the same as the Linux program\'s, 0 as the Windows program\'s, ' +
+			'0 differ, 5 not checked.',
+			[['01-example', 'The same', 'yes', 'linux', null, []],
+				...['02-question-mark', '03-colon', '04-semicolon', '05-exclamation-mark', '06-full-stop'].map((name) =>
+					[name, 'Exit status 139 (killed by signal 11): not compared', null, null, null, []]),
+				['07-comma', 'The same', 'yes', 'linux', null, []]],
+			['ok', 'exit', 'exit', 'exit', 'exit', 'exit', 'ok'], ['Across 2 cases compared: no cause.']],
 		['an empty results/ but its record: a program that printed its words, nothing checked against the answers',
 			[{ name: '01-example', status: 'no-text.out', stdout: right('01-example') }, { name: '13-empty', status: 'no-text.out' }],
 			'linux', 'dropped on the check',
