@@ -21,7 +21,8 @@
 // state, light and dark; the keys and the pointer linking the boxes; long
 // texts drawn in slices, and requests that supersede one another while they
 // are drawn; a text.out of one's own checked (verdicts, causes, rows, a line
-// picked), a class's folder and a pack of cases, each way they come in;
+// picked), a class's folder and a pack of cases, each way they come in, a
+// pack's runner's record on a fresh page and the answer across its cases;
 // and, in Chromium, the page installed, offline and updated, and Copy.
 
 import assert from 'node:assert/strict';
@@ -1692,20 +1693,24 @@ test('a pack\'s folder on a fresh page, and what its runner saw: a row a case of
 			['no-text.out', 'no-text.out'], null],
 	];
 	for (const [name, runs, system, way, summary, want, status, across] of rows) {
-		await t.test(name, async () => {
-			await fresh();
-			const dir = packFolder('pack-of-' + status.join('-'), runs, system);
-			const tree = (d) => fs.readdirSync(d, { withFileTypes: true }).map((e) => e.isDirectory() ?
-				{ folder: e.name, files: tree(path.join(d, e.name)) } : { name: e.name, data: b64(fs.readFileSync(path.join(d, e.name))) });
-			const drop = () => dropOnCheck([{ folder: path.basename(dir), files: tree(dir) }], way === 'dropped on the check' ? 'check' : '');
-			await checking(drop);
-			const c = await classTable();
-			assert.deepEqual([c.summary, c.rows, c.current], [summary, want, [runs[0].name]]);
-			assert.deepEqual((await told()).status, status);
-			assert.deepEqual(await answer(), across);
-			// The first case's own text shown.
-			assert.equal(await b.eval(() => document.getElementById('text-in-name').textContent), `${runs[0].name}/text.in`);
-		});
+		// In Chromium, a drop anywhere on the page is also a real drag.
+		for (const real of engine === 'chromium' && way !== 'dropped on the check' ? [false, true] : [false]) {
+			await t.test(real ? `${name}, dragged onto the page` : name, async () => {
+				await fresh();
+				const dir = packFolder('pack-of-' + status.join('-'), runs, system);
+				const tree = (d) => fs.readdirSync(d, { withFileTypes: true }).map((e) => e.isDirectory() ?
+					{ folder: e.name, files: tree(path.join(d, e.name)) } : { name: e.name, data: b64(fs.readFileSync(path.join(d, e.name))) });
+				const drop = real ? () => b.dropPaths([dir]) :
+					() => dropOnCheck([{ folder: path.basename(dir), files: tree(dir) }], way === 'dropped on the check' ? 'check' : '');
+				await checking(drop);
+				const c = await classTable();
+				assert.deepEqual([c.summary, c.rows, c.current], [summary, want, [runs[0].name]]);
+				assert.deepEqual((await told()).status, status);
+				assert.deepEqual(await answer(), across);
+				// The first case's own text shown.
+				assert.equal(await b.eval(() => document.getElementById('text-in-name').textContent), `${runs[0].name}/text.in`);
+			});
+		}
 	}
 	await t.test('picked with the folder button, on a fresh page', { skip: engine !== 'chromium' && 'a folder is picked only in Chromium' }, async () => {
 		await fresh();
