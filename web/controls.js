@@ -51,7 +51,7 @@ function checkSet(entries, folder, error = '') {
 	// What a pack's results are checked against is its cases' texts.
 	if (p) {
 		refuse(p.alone ? `These are a pack's results alone: drop the folder that holds ${p.alone}/, with the cases, ` +
-			'to check each against its own case\'s text.' : 'This pack has no results/ yet: run its runner on your ' +
+			'to check each against its own case\'s text.' : 'This pack has no result in results/: run its runner on your ' +
 			'program (sh run.sh ./my_splitter, or run.exe my_splitter.exe), then drop the whole folder here.');
 		return;
 	}

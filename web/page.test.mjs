@@ -1756,10 +1756,10 @@ test('a pack\'s folder on a fresh page, and what its runner saw: a row a case of
 				{ name: '01-example.out', data: b64(bin('Hello\n')) }, { name: '02-question-mark.out', data: b64(bin('a\n')) }] }]),
 			'These are a pack\'s results alone: drop the folder that holds results/, with the cases, to check each ' +
 				'against its own case\'s text.'],
-			['a pack not run', () => dropOnCheck([{ folder: 'cases', files: [{ folder: '01-example', files: [
+			['a pack not run, or whose results/ is empty (the 1.0 runner, a program that printed)', () => dropOnCheck([{ folder: 'cases', files: [{ folder: '01-example', files: [
 				{ name: 'text.in', data: b64(textOf('01-example')) },
 				{ folder: 'linux', files: [{ name: 'text.out', data: b64(right('01-example')) }] }] }] }]),
-			'This pack has no results/ yet: run its runner on your program (sh run.sh ./my_splitter, or run.exe ' +
+			'This pack has no result in results/: run its runner on your program (sh run.sh ./my_splitter, or run.exe ' +
 				'my_splitter.exe), then drop the whole folder here.'],
 			['another folder, with no text', () => dropOnCheck([{ folder: 'class', files: [{ name: 'a.out', data: b64(bin('x\n')) }] }]),
 				'The folder class is no pack of cases: pick a text.in first, or drop a pack\'s folder.'],
