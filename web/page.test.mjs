@@ -1770,6 +1770,11 @@ test('a pack\'s folder on a fresh page, and what its runner saw: a row a case of
 			const c = await classTable();
 			assert.deepEqual([c.summary, c.rows, (await told()).verdict], [said, [], null], name);
 		}
+		// The class's folder is checked once a text comes.
+		await checking(() => pickBytes(bin('x')));
+		const c = await classTable();
+		assert.deepEqual([c.summary, c.rows], ['1 file: 1 the same as the Linux program\'s, 0 as the Windows program\'s, 0 differ.',
+			[['class/a.out', 'The same', 'yes', 'linux', null, []]]]);
 	});
 	await b.load(pageUrl);
 });
