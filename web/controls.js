@@ -39,17 +39,17 @@ const caseText = (c) => c.textIn ? fileText(program, c.textIn, `${c.path}/text.i
 	text(program, async () => new Uint8Array(0), 0, `${c.path}, which has no text.in`);
 // Checks the files found: a single one opened at once.  A pack's results
 // are checked each against its case's text, the first case opened.
-function checkSet(entries, folder, error = '') {
+function checkSet(entries, folder, error = '', answer = true) {
 	held = { entries, folder, error };
 	const cases = pack(entries);
 	if (cases) {
 		shown = { files: cases.map((c) => ({ ...c, text: caseText(c) })), left: 0, more: 0, folder, error, pack: true };
 		named('text-in-name', shown.files[0].text.source);
-		request({ yours: shown, open: 0, text: shown.files[0].text, enc: null });
+		request({ yours: shown, open: 0, text: shown.files[0].text, enc: null, answer });
 		return;
 	}
 	shown = { ...gather(entries, folder, pattern.value), error };
-	request({ yours: shown, open: shown.files.length === 1 && !shown.files[0].skip ? 0 : -1 });
+	request({ yours: shown, open: shown.files.length === 1 && !shown.files[0].skip ? 0 : -1, answer });
 }
 const filesNamed = (entries, folder) => folder ? `${folder}, ${group(entries.length)} files in all` :
 	entries.length === 1 ? entries[0].path : `${group(entries.length)} files`;
@@ -60,6 +60,10 @@ export function start(factory) {
 	// The system the browser runs on, as it says.
 	system.value = /^win/i.test(navigator.userAgentData?.platform || navigator.platform || '') ?
 		'windows' : 'linux';
+
+	// A file button of the page's own, for its input out of sight.
+	for (const button of document.querySelectorAll('button.file'))
+		button.addEventListener('click', () => el(button.dataset.for).click());
 
 	el('text-in').addEventListener('change', (e) => {
 		const file = e.target.files[0];
@@ -185,10 +189,11 @@ export function start(factory) {
 		named('check-folder-name', filesNamed(entries, folder || 'the folder'));
 		checkSet(entries, folder || 'the folder');
 	});
-	// A new pattern: the folder's files picked again.
+	// A new pattern: the folder's files picked again, the page left where
+	// it is, by the pattern.
 	pattern.addEventListener('change', () => {
 		if (held?.folder)
-			checkSet(held.entries, held.folder, held.error);
+			checkSet(held.entries, held.folder, held.error, false);
 	});
 
 	// Files dropped on the check are the ones to check, not a text.in;

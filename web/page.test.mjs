@@ -1453,15 +1453,15 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 				'Pick a row to see its check.',
 			rows: [rows[1].with(0, 'text.out'), rows[2].with(0, 'text.out (2)')], current: [], shown: null });
 		assert.equal(await b.eval(() => document.getElementById('check-in-name').textContent), '2 files');
+		// A single file's check, and no table of one row above it.
+		const table = () => b.eval(() => document.getElementById('class-box').hidden);
 		await checking(() => b.pick('#check-in', path.join(dir, 'cy', 'text.out')));
-		assert.deepEqual(await classTable(), { summary: '1 file: 0 the same as the Linux program\'s, ' +
-			'0 as the Windows program\'s, 1 differs.', rows: [rows[3].with(0, 'text.out')],
-		current: ['text.out'], shown: 'The check of text.out:' });
+		assert.deepEqual([await table(), (await classTable()).shown], [true, 'The check of text.out:']);
 		assert.deepEqual((await verdict()).named, ['cause=separator byte=0x2D']);
 		await checking(() => dropOnCheck([{ name: 'text.in', data: b64(bin('Un text')) },
 			{ name: 'mine.out', data: b64(bin('Un\ntext\n')) }]));
 		assert.equal((await shown()).words, 'Un\ntext\n');
-		assert.deepEqual((await classTable()).rows, [['mine.out', 'The same', 'yes', 'linux', null, []]]);
+		assert.deepEqual([await table(), (await classTable()).shown, (await verdict()).same], [true, 'The check of mine.out:', 'yes']);
 		assert.deepEqual(await b.eval(() => ['text-in-name', 'check-in-name', 'check-folder-name']
 			.map((id) => document.getElementById(id).textContent)), ['text.in', 'mine.out', '']);
 	});
@@ -1532,6 +1532,59 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 		}
 	});
 
+});
+
+test('files to check picked or dropped bring their answer into view, the focus left where it is; a check made again does not scroll', async (t) => {
+	// Where the page stands: scrolled or not, what is all in the window,
+	// the focus, and whether the class's table is shown.
+	const where = () => b.eval(() => {
+		const seen = (e) => {
+			const r = e.getBoundingClientRect();
+			// (Scrolled to a whole pixel, it may stand half a pixel above.)
+			return r.height > 0 && r.top >= -1 && r.bottom <= innerHeight;
+		};
+		return { scrolled: scrollY > 0, verdict: seen(document.getElementById('verdict')),
+			first: !document.getElementById('class-box').hidden && seen(document.querySelector('#class tbody tr')),
+			focus: document.activeElement.id };
+	});
+	const top = () => b.eval(() => scrollTo(0, 0));
+	for (const [width, height] of [[1280, 800], [360, 740]]) {
+		await t.test(`${width} \u00d7 ${height}`, async () => {
+			await b.load(pageUrl, { width, height });
+			await setSystem('linux');
+			await pickBytes(bin('Un text-simplu si bun.'));
+			const focus = await b.eval(() => {
+				document.getElementById('check-in').focus();
+				return document.activeElement.id;
+			});
+			await top();
+			assert.deepEqual(await where(), { scrolled: false, verdict: false, first: false, focus });
+			// One file: its verdict.
+			await checkBytes(bin('Un\ntext\nsimplu\nsi\nbun\n'));
+			assert.deepEqual(await where(), { scrolled: true, verdict: true, first: false, focus });
+			// A check made again, for a new system or encoding, leaves the
+			// verdict out of sight; on a phone the new run brings its status
+			// line into view, as any new run does.
+			await top();
+			await checking(() => setSystem('windows'));
+			assert.match((await verdict()).text, /^Line 1 differs/);
+			await choose('windows-1252');
+			assert.deepEqual(await where(), { scrolled: width === 360, verdict: false, first: false, focus });
+			await setSystem('linux');
+			// A set of several: the table's first row.
+			await checking(() => dropOnCheck([{ folder: 'two', files: [
+				{ name: 'a.out', data: b64(bin('Un\ntext-simplu\nsi\nbun\n')) },
+				{ name: 'b.out', data: b64(bin('Un\ntext\n')) }] }]));
+			assert.deepEqual(await where(), { scrolled: true, verdict: false, first: true, focus });
+			// Again for a new text, where the text's box is at the top.
+			if (width === 1280) {
+				await top();
+				await checking(() => pickBytes(bin('Un text-simplu si rau.')));
+				assert.deepEqual(await where(), { scrolled: false, verdict: false, first: false, focus });
+			}
+		});
+	}
+	await b.load(pageUrl);
 });
 
 test('a byte the encoding makes no character of is drawn as its value in the table and the check, and written \\xFF in check.csv', async () => {
