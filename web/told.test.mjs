@@ -340,14 +340,17 @@ test('a byte the encoding makes no character of is kept as its value, and decodi
 		['a_last_character_incomplete', 'utf-8', 'a\xe2\x82', false, 'a\udce2\udc82'],
 		['cut_short_leaves_it_out', 'utf-8', 'a\xe2\x82', true, 'a'],
 		['cut_short_keeps_a_byte_before_it', 'utf-8', 'a\xff\xe2\x82', true, 'a\udcff'],
+		['cut_short_only_at_the_end', 'utf-8', 'a\xe2\x82\nb\xe2\x82', true, 'a\udce2\udc82\nb'],
+		['a_character_of_four_bytes_after_a_byte_of_none', 'utf-8', 'a\xff\xf0\x9f\x98\x80', false, 'a\udcff\u{1f600}'],
 		['a_shift_jis_lead_before_a_space', 'shift_jis', '\x82\xa0\x82 ', false, '\u3042\udc82 '],
 		['gb18030_four_bytes_broken_at_the_last', 'gb18030', '\x81\x30\x81 ', false, '\udc810\udc81 '],
 		['euc_kr_at_the_end', 'euc-kr', '\xb0\xa1\xb0', false, '\uac00\udcb0'],
 		['a_byte_windows_1253_leaves_undefined', 'windows-1253', 'a\xd2b', false, 'a\udcd2b'],
 		['windows_1252_has_a_character_for_each', 'windows-1252', '\x81\x9d\xff', false, '\u0081\u009d\u00ff'],
 	];
+	// Not cut unless told.
 	for (const [name, enc, bytes, cut, want] of cases)
-		await t.test(name, () => assert.equal(decodeShown(bin(bytes), enc, cut), want));
+		await t.test(name, () => assert.equal(cut ? decodeShown(bin(bytes), enc, true) : decodeShown(bin(bytes), enc), want));
 	// The decoder is left clean: the next text decodes as it would alone.
 	decodeShown(bin('a\xe2\x82'), 'utf-8', true);
 	assert.equal(decodeShown(bin('\xac'), 'utf-8'), '\udcac');
