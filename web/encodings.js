@@ -108,8 +108,9 @@ function line(enc, b, cut) {
 		if (c !== null) {
 			s += c;
 			p += n;
-		// Stryker disable next-line ConditionalExpression,EqualityOperator: where 4 bytes make no character, no more bytes begin one
-		} else if (cut && b.length - p < 4 && started(enc, b.subarray(p)))
+		} else if (
+			// Stryker disable next-line ConditionalExpression,EqualityOperator: where 4 bytes make no character, no more bytes begin one
+			cut && b.length - p < 4 && started(enc, b.subarray(p)))
 			break;
 		else
 			s += String.fromCharCode(0xdc00 + b[p++]);
@@ -124,11 +125,11 @@ const starts = (enc, byte) => (first[enc] ??= [])[byte] ??= started(enc, Uint8Ar
 
 // Whether bytes begin a character, or are one, or more bytes could make one.
 function started(enc, b) {
+	let yes = true;
 	try {
 		new TextDecoder(enc, { fatal: true }).decode(b, { stream: true });
-		return true;
-	// Stryker disable next-line BlockStatement: undefined is as false
 	} catch (e) {
-		return false;
+		yes = false;
 	}
+	return yes;
 }
