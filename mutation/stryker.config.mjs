@@ -7,7 +7,10 @@
 //
 // Reports go to build-mutation/.  MODULES picks what is mutated (default:
 // all but the proofs, which alone take longer than the rest together);
-// RESULTS.md holds the scores.
+// CONCURRENCY, how many test runs at once (default: every core the process
+// may use); RESULTS.md holds the scores.
+
+import os from 'node:os';
 
 const modules = (process.env.MODULES || 'run encodings told files csv compare').split(/\s+/).filter(Boolean);
 
@@ -26,6 +29,6 @@ export default {
 	htmlReporter: { fileName: 'build-mutation/mutation.html' },
 	jsonReporter: { fileName: 'build-mutation/mutation.json' },
 	tempDirName: 'build-mutation/tmp',
-	concurrency: Number(process.env.CONCURRENCY || 4),
+	concurrency: Number(process.env.CONCURRENCY) || os.availableParallelism(),
 	timeoutMS: 60000,
 };

@@ -99,6 +99,12 @@ export async function checkFor(q, d, gone, guess) {
 	const set = q.yours;
 	const open = q.open ?? -1;
 	table(set, d, open);
+	// Files just picked or dropped: where their answer starts, in view
+	// (a set's first row now, one file's verdict once drawn); a check made
+	// again for a new text, system or encoding leaves the page where it is.
+	const several = set.files.length > 1 || set.folder || set.pack;
+	if (q.answer && several)
+		bringIn(el('class').tBodies[0].rows[0], el('class-summary'));
 	// What is known already, at once.
 	set.files.forEach((g, i) => {
 		if (known(q, d, g))
@@ -116,6 +122,8 @@ export async function checkFor(q, d, gone, guess) {
 		row(open, x);
 		checked = { x, path: f.path, f };
 		drawCheck();
+		if (q.answer && !several)
+			bringIn(verdict, el('check-file'));
 		// The word at the first difference; past the last, the last.  In a
 		// task of its own after the check is painted: laying out both at
 		// once is a long task on a slow phone.
@@ -180,6 +188,14 @@ export async function checkFor(q, d, gone, guess) {
 export function noCheck() {
 	checked = null;
 	drawCheck();
+}
+
+// Scrolls the page to put top at the top of the window where e, or top
+// where e is missing, is not all in view; the focus stays where it is.
+function bringIn(e, top) {
+	const r = (e || top).getBoundingClientRect();
+	if (r.top < 0 || r.bottom > innerHeight)
+		top.scrollIntoView({ block: 'start' });
 }
 
 // Draws the check of the file opened, or none, in the encoding chosen.

@@ -39,7 +39,8 @@ export function table(s, d, open) {
 	run = d;
 	opened = open;
 	system = s.system || d.system;
-	box.hidden = false;
+	// A file alone, not a folder's, has its check below and no table.
+	box.hidden = s.files.length === 1 && !s.files[0].skip && !s.folder && !s.pack;
 	if (!again) {
 		found = [];
 		el('across-box').hidden = true;

@@ -41,11 +41,11 @@ const caseText = (c) => c.textIn ? fileText(program, c.textIn, `${c.path}/text.i
 	text(program, async () => new Uint8Array(0), 0, `${c.path}, which has no text.in`);
 // Checks the files found: a single one opened at once.  A pack's results
 // are checked each against its case's text, the first case opened.
-function checkSet(entries, folder, error = '') {
+function checkSet(entries, folder, error = '', answer = true) {
 	held = { entries, folder, error };
 	const p = error ? null : packed(entries);
 	if (p?.root !== undefined) {
-		checkPack(entries, folder, p, held);
+		checkPack(entries, folder, p, held, answer);
 		return;
 	}
 	// What a pack's results are checked against is its cases' texts.
@@ -56,7 +56,7 @@ function checkSet(entries, folder, error = '') {
 		return;
 	}
 	shown = { ...gather(entries, folder, pattern.value), error };
-	request({ yours: shown, open: shown.files.length === 1 && !shown.files[0].skip ? 0 : -1 });
+	request({ yours: shown, open: shown.files.length === 1 && !shown.files[0].skip ? 0 : -1, answer });
 	// Checked when a text comes.
 	if (!hasText())
 		needs(`${folder ? `The folder ${folder} is no pack of cases` : 'There is no text to check against'}: ` +
@@ -73,7 +73,7 @@ function refuse(message) {
 // against its own case's text under the system it was run for, with what
 // the runner saw; without a record (the 1.0 runner's), a row a result,
 // under the system chosen.  The first case opened.
-async function checkPack(entries, folder, p, mine) {
+async function checkPack(entries, folder, p, mine, answer) {
 	const at = el('result').dataset.request;
 	let files = null;
 	let note = 'No record (results/status.tsv): each result is checked under the System chosen.';
@@ -99,7 +99,7 @@ async function checkPack(entries, folder, p, mine) {
 	shown = { files: files.map((c) => ({ ...c, text: caseText(c) })), left: 0, more: 0, folder, error: '', pack: true,
 		note, system };
 	named('text-in-name', shown.files[0].text.source);
-	request({ yours: shown, open: 0, text: shown.files[0].text, enc: null });
+	request({ yours: shown, open: 0, text: shown.files[0].text, enc: null, answer });
 }
 const filesNamed = (entries, folder) => folder ? `${folder}, ${group(entries.length)} files in all` :
 	entries.length === 1 ? entries[0].path : `${group(entries.length)} files`;
@@ -110,6 +110,10 @@ export function start(factory) {
 	// The system the browser runs on, as it says.
 	system.value = /^win/i.test(navigator.userAgentData?.platform || navigator.platform || '') ?
 		'windows' : 'linux';
+
+	// A file button of the page's own, for its input out of sight.
+	for (const button of document.querySelectorAll('button.file'))
+		button.addEventListener('click', () => el(button.dataset.for).click());
 
 	el('text-in').addEventListener('change', (e) => {
 		const file = e.target.files[0];
@@ -248,10 +252,11 @@ export function start(factory) {
 		named('check-folder-name', filesNamed(entries, folder || 'the folder'));
 		checkSet(entries, folder || 'the folder');
 	});
-	// A new pattern: the folder's files picked again.
+	// A new pattern: the folder's files picked again, the page left where
+	// it is, by the pattern.
 	pattern.addEventListener('change', () => {
 		if (held?.folder)
-			checkSet(held.entries, held.folder, held.error);
+			checkSet(held.entries, held.folder, held.error, false);
 	});
 
 	// Files dropped on the check are the ones to check, not a text.in;

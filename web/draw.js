@@ -3,7 +3,7 @@
 // selects a word in both.  What the boxes show is drawn and painted first,
 // the rest after it in short tasks, so that a long text freezes nothing.
 
-import { decode } from './encodings.js';
+import { decode, decodeShown } from './encodings.js';
 import { bytes } from './proofs.js';
 import { ended, group, plural } from './told.js';
 
@@ -22,11 +22,16 @@ let pickedIn = 0; // the drawing under way when a word was last selected
 let pending = null; // the last drawing begun: its run, encoding, and promises
 
 // Control characters and the byte-order mark as pictures, which no text
-// holds, and the characters HTML gives a meaning to.
-const controls = /[\0-\x09\x0b-\x1f\x7f\ufeff]/g;
-const special = /[\0-\x09\x0b-\x1f\x7f\ufeff&<>]/g;
+// holds, and the characters HTML gives a meaning to.  A byte the encoding
+// makes no character of (decodeShown()'s lone surrogates) as its value,
+// ⟨FF⟩, which U+FFFD would hide; in plain text, \xFF.
+const controls = /[\0-\x09\x0b-\x1f\x7f\ufeff\udc00-\udcff]/gu;
+const special = /[\0-\x09\x0b-\x1f\x7f\ufeff&<>\udc00-\udcff]/gu;
 const escapes = { '&': '&amp;', '<': '&lt;', '>': '&gt;' };
-const pictured = (c) => c === '\ufeff' ? 'BOM' : String.fromCharCode(c === '\x7f' ? 0x2421 : 0x2400 + c.charCodeAt(0));
+const lone = (c) => c >= '\udc00' && c <= '\udcff';
+const hex = (c) => (c.charCodeAt(0) - 0xdc00).toString(16).toUpperCase().padStart(2, '0');
+const pictured = (c) => c === '\ufeff' ? 'BOM' : lone(c) ? `\u27e8${hex(c)}\u27e9` :
+	String.fromCharCode(c === '\x7f' ? 0x2421 : 0x2400 + c.charCodeAt(0));
 const picture = (c) => escapes[c] || `<span class="c">${pictured(c)}</span>`;
 export const html = (s) => s.replace(special, picture);
 
@@ -35,9 +40,10 @@ export const html = (s) => s.replace(special, picture);
 // the page for seconds; as HTML, or as plain text for a file.
 const clip = 500;
 const moreBytes = (s) => s.length > clip ? `\u2026 ${plural(s.length - clip, 'byte')} more` : '';
-export const pic = (s) => html(decode(bytes(s.slice(0, clip)), encoding.value)) +
+const shownAs = (s) => decodeShown(bytes(s.slice(0, clip)), encoding.value, s.length > clip);
+export const pic = (s) => html(shownAs(s)) +
 	(s.length > clip ? `<span class="skip">${moreBytes(s)}</span>` : '');
-export const plain = (s) => decode(bytes(s.slice(0, clip)), encoding.value).replace(controls, pictured) +
+export const plain = (s) => shownAs(s).replace(controls, (c) => lone(c) ? `\\x${hex(c)}` : pictured(c)) +
 	(s.length > clip ? ` ${moreBytes(s)}` : '');
 
 // Between two words, separators: a CR there is the CR of a CR LF that the
@@ -63,7 +69,7 @@ const rtl = /[\u0590-\u08ff\u200f\u202a-\u202e\u2066-\u2069\ufb1d-\ufdff\ufe70-\
 // made a block at a time, as it is drawn (more()).
 export function render(r, enc) {
 	const text = decode(r.out, enc);
-	const lines = html(text).split('\n');
+	const lines = html(decodeShown(r.out, enc)).split('\n');
 	lines.pop();
 	// The first word of each block in place, where the next begins,
 	// whether the last must be cut, how many of each box's blocks are in

@@ -52,3 +52,84 @@ export function utf8(bytes, cut) {
 const decoders = {};
 export const decode = (bytes, enc) =>
 	(decoders[enc] ??= new TextDecoder(enc, { ignoreBOM: true })).decode(bytes);
+
+// Bytes as the page shows them in enc: as decode() gives them, but each byte
+// that enc makes no character of as U+DC00 plus its value, a lone surrogate,
+// which no decoded text holds, for the page to draw as that byte.  cut: the
+// bytes were cut short, and a character the cut left incomplete is left out.
+export function decodeShown(bytes, enc, cut = false) {
+	const s = whole(enc, bytes);
+	// Stryker disable next-line ConditionalExpression: the whole decoded at once is only the fast way
+	if (s !== null)
+		return s;
+	// A line at a time, so that the lines that decode take the fast way: no
+	// character of these encodings holds a line feed, so each line decodes
+	// as it does in the whole.
+	const lines = [];
+	for (let p = 0; p <= bytes.length;) {
+		let q = bytes.indexOf(0x0a, p);
+		// Stryker disable next-line ConditionalExpression,EqualityOperator: the rest as one line is decoded the slow way, to the same
+		if (q < 0)
+			q = bytes.length;
+		lines.push(line(enc, bytes.subarray(p, q), cut && q === bytes.length));
+		p = q + 1;
+	}
+	return lines.join('\n');
+}
+
+// Bytes decoded, or null where enc makes no characters of them all.  A
+// decoder that has failed is not used again: WebKit's keeps what it held.
+const fatal = {};
+function whole(enc, b) {
+	try {
+		return (fatal[enc] ??= new TextDecoder(enc, { fatal: true, ignoreBOM: true })).decode(b);
+	} catch (e) {
+		delete fatal[enc];
+		return null;
+	}
+}
+
+// One line, whole where it decodes; else a character at a time, each the
+// fewest bytes that decode alone: where none do, a byte that starts no
+// character, and on from the next.
+function line(enc, b, cut) {
+	let s = whole(enc, b);
+	// Stryker disable next-line ConditionalExpression: the line decoded at once is only the fast way
+	if (s !== null)
+		return s;
+	s = '';
+	for (let p = 0; p < b.length;) {
+		let c = null;
+		let n = starts(enc, b[p]) ? 1 : 5;
+		// No character is longer than 4 bytes; past the end, the bytes tried are the same.
+		// Stryker disable next-line ConditionalExpression,LogicalOperator,ArithmeticOperator: tries past 4 bytes or past the end fail the same, or decode the same bytes
+		for (; n <= 4 && p + n <= b.length && (c = whole(enc, b.subarray(p, p + n))) === null; n++)
+			;
+		if (c !== null) {
+			s += c;
+			p += n;
+		} else if (
+			// Stryker disable next-line ConditionalExpression,EqualityOperator: where 4 bytes make no character, no more bytes begin one
+			cut && b.length - p < 4 && started(enc, b.subarray(p)))
+			break;
+		else
+			s += String.fromCharCode(0xdc00 + b[p++]);
+	}
+	return s;
+}
+
+// Whether a byte alone can begin a character, of each encoding, as asked.
+const first = {};
+// Stryker disable next-line ArrayDeclaration: a string held for byte 0, a character alone, is as true
+const starts = (enc, byte) => (first[enc] ??= [])[byte] ??= started(enc, Uint8Array.of(byte));
+
+// Whether bytes begin a character, or are one, or more bytes could make one.
+function started(enc, b) {
+	let yes = true;
+	try {
+		new TextDecoder(enc, { fatal: true }).decode(b, { stream: true });
+	} catch (e) {
+		yes = false;
+	}
+	return yes;
+}

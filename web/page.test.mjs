@@ -192,7 +192,10 @@ async function expectShown(want, source = '', bytes = null, words = want) {
 	// windows-1252 is ISO-8859-1.
 	const decoded = await b.eval((data, enc) => new TextDecoder(enc, { ignoreBOM: true })
 		.decode(Uint8Array.from(atob(data), (c) => c.charCodeAt(0))), words.toString('base64'), s.encoding);
-	assert.equal(s.words, pictured(decoded));
+	// A byte the encoding makes no character of is shown as its value,
+	// where the engine's decoder gives U+FFFD for one or more of them.
+	const hidden = /(?:\u27e8[0-9A-F]{2}\u27e9)+/g;
+	assert.equal(s.words.replace(hidden, '\ufffd'), pictured(decoded).replace(/\ufffd+/g, '\ufffd'));
 	const lines = [];
 	for (let q = 0, e; (e = words.indexOf(10, q)) >= 0; q = e + 1)
 		lines.push(words.subarray(q, e));
@@ -521,10 +524,13 @@ test('an encoding changes what is shown, never what is saved', async () => {
 	assert.equal(s.words, 'Iaєi\nBraєov\n');
 	assert.deepEqual(s.marks, [[0, 4], [6, 6]]);
 	assert.deepEqual(await b.download(want.length), want);
-	// Bytes no encoding makes a character of show as U+FFFD, and are saved.
+	// A byte the encoding makes no character of shows as its value, drawn
+	// as the control pictures are, not as U+FFFD, and is saved.
 	await choose('utf-8');
 	s = await shown();
-	assert.equal(s.words, 'Ia\ufffdi\nBra\ufffdov\n');
+	assert.equal(s.words, 'Ia\u27e8BA\u27e9i\nBra\u27e8BA\u27e9ov\n');
+	assert.deepEqual(await b.eval(() => ['#view mark', '#text-out div'].map((q) => document.querySelector(q).innerHTML)),
+		['Ia<span class="c">\u27e8BA\u27e9</span>i', 'Ia<span class="c">\u27e8BA\u27e9</span>i\nBra<span class="c">\u27e8BA\u27e9</span>ov\n']);
 	assert.match(s.notice, /not UTF-8; it is shown as UTF-8/);
 	assert.deepEqual(await b.download(want.length), want);
 	// The next text that is not UTF-8 is shown in the encoding chosen,
@@ -1448,15 +1454,15 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 				'Pick a row to see its check.',
 			rows: [rows[1].with(0, 'text.out'), rows[2].with(0, 'text.out (2)')], current: [], shown: null });
 		assert.equal(await b.eval(() => document.getElementById('check-in-name').textContent), '2 files');
+		// A single file's check, and no table of one row above it.
+		const table = () => b.eval(() => document.getElementById('class-box').hidden);
 		await checking(() => b.pick('#check-in', path.join(dir, 'cy', 'text.out')));
-		assert.deepEqual(await classTable(), { summary: '1 file: 0 the same as the Linux program\'s, ' +
-			'0 as the Windows program\'s, 1 differs.', rows: [rows[3].with(0, 'text.out')],
-		current: ['text.out'], shown: 'The check of text.out:' });
+		assert.deepEqual([await table(), (await classTable()).shown], [true, 'The check of text.out:']);
 		assert.deepEqual((await verdict()).named, ['cause=separator byte=0x2D']);
 		await checking(() => dropOnCheck([{ name: 'text.in', data: b64(bin('Un text')) },
 			{ name: 'mine.out', data: b64(bin('Un\ntext\n')) }]));
 		assert.equal((await shown()).words, 'Un\ntext\n');
-		assert.deepEqual((await classTable()).rows, [['mine.out', 'The same', 'yes', 'linux', null, []]]);
+		assert.deepEqual([await table(), (await classTable()).shown, (await verdict()).same], [true, 'The check of mine.out:', 'yes']);
 		assert.deepEqual(await b.eval(() => ['text-in-name', 'check-in-name', 'check-folder-name']
 			.map((id) => document.getElementById(id).textContent)), ['text.in', 'mine.out', '']);
 	});
@@ -1527,6 +1533,83 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 		}
 	});
 
+});
+
+test('files to check picked or dropped bring their answer into view, the focus left where it is; a check made again does not scroll', async (t) => {
+	// Where the page stands: scrolled or not, what is all in the window,
+	// the focus, and whether the class's table is shown.
+	const where = () => b.eval(() => {
+		const seen = (e) => {
+			const r = e.getBoundingClientRect();
+			// (Scrolled to a whole pixel, it may stand half a pixel above.)
+			return r.height > 0 && r.top >= -1 && r.bottom <= innerHeight;
+		};
+		return { scrolled: scrollY > 0, verdict: seen(document.getElementById('verdict')),
+			first: !document.getElementById('class-box').hidden && seen(document.querySelector('#class tbody tr')),
+			focus: document.activeElement.id };
+	});
+	const top = () => b.eval(() => scrollTo(0, 0));
+	for (const [width, height] of [[1280, 800], [360, 740]]) {
+		await t.test(`${width} \u00d7 ${height}`, async () => {
+			await b.load(pageUrl, { width, height });
+			await setSystem('linux');
+			await pickBytes(bin('Un text-simplu si bun.'));
+			const focus = await b.eval(() => {
+				document.getElementById('check-in').focus();
+				return document.activeElement.id;
+			});
+			await top();
+			assert.deepEqual(await where(), { scrolled: false, verdict: false, first: false, focus });
+			// One file: its verdict.
+			await checkBytes(bin('Un\ntext\nsimplu\nsi\nbun\n'));
+			assert.deepEqual(await where(), { scrolled: true, verdict: true, first: false, focus });
+			// A check made again, for a new system or encoding, leaves the
+			// verdict out of sight; on a phone the new run brings its status
+			// line into view, as any new run does.
+			await top();
+			await checking(() => setSystem('windows'));
+			assert.match((await verdict()).text, /^Line 1 differs/);
+			await choose('windows-1252');
+			assert.deepEqual(await where(), { scrolled: width === 360, verdict: false, first: false, focus });
+			await setSystem('linux');
+			// A set of several: the table's first row.
+			await checking(() => dropOnCheck([{ folder: 'two', files: [
+				{ name: 'a.out', data: b64(bin('Un\ntext-simplu\nsi\nbun\n')) },
+				{ name: 'b.out', data: b64(bin('Un\ntext\n')) }] }]));
+			assert.deepEqual(await where(), { scrolled: true, verdict: false, first: true, focus });
+			// Again for a new text, where the text's box is at the top.
+			if (width === 1280) {
+				await top();
+				await checking(() => pickBytes(bin('Un text-simplu si rau.')));
+				assert.deepEqual(await where(), { scrolled: false, verdict: false, first: false, focus });
+			}
+		});
+	}
+	await b.load(pageUrl);
+});
+
+test('a byte the encoding makes no character of is drawn as its value in the table and the check, and written \\xFF in check.csv', async () => {
+	await setSystem('linux');
+	await pickBytes(bin('one two\xffthree'));
+	await checking(() => dropOnCheck([{ folder: 'bytes', files: [
+		{ name: 'a.out', data: b64(bin('one\ntwo\xffthree\n')) },
+		{ name: 'b.out', data: b64(bin('one\n\x80two\n')) }] }]));
+	assert.deepEqual(await b.eval(() => [...document.querySelectorAll('#class tbody tr')].map((tr) =>
+		[tr.cells[2].textContent, [...tr.cells[2].querySelectorAll('.c')].map((c) => c.textContent)])), [
+		['line 2: the program\'s two, yours two\u27e8FF\u27e9three', ['\u27e8FF\u27e9']],
+		['line 2: the program\'s two, yours \u27e880\u27e9two', ['\u27e880\u27e9']]]);
+	const csvRows = parseCsv((await b.download(undefined, 'save-table', 'check.csv')).toString('utf8').slice(1));
+	assert.deepEqual(csvRows.slice(1), [
+		['bytes/a.out', 'no', 'no', '2', 'two', 'two\\xFFthree', 'end-byte=0xFF'],
+		['bytes/b.out', 'no', 'no', '2', 'two', '\\x80two', 'unexplained=2']]);
+	await settled(() => b.click('#class tbody tr:nth-child(1) th'));
+	const v = await verdict();
+	assert.equal(v.text, 'Line 2 differs: the program wrote two, yours has two\u27e8FF\u27e9three.');
+	assert.deepEqual(v.rows, [['@', 'What read on past 0xFF changes first:'], ['-', 2, 'two'], ['+', 2, 'two\u27e8FF\u27e9three']]);
+	assert.deepEqual(await b.eval(() => [...document.querySelectorAll('#verdict .c, #diff .c')].map((c) => c.textContent)),
+		['\u27e8FF\u27e9', '\u27e8FF\u27e9']);
+	// One file again, for the tests after, which pick new texts.
+	await checkBytes(bin('Un\ntext\n'));
 });
 
 test('a pack of cases, its runner run on a splitter that takes a hyphen for a separator: a row a case', async (t) => {
@@ -1821,7 +1904,7 @@ test('a text.out of your own is compared with the program\'s, and the causes pro
 			[['@', 'What no split at , (0x2C) changes first:'], ['-', 1, 'one'], ['-', 2, 'two'], ['+', 1, 'one,two']]],
 		['words_past_a_0xff', 'one two\xffthree four', 'linux', 'one\ntwo\xffthree\nfour\n', 2,
 			['cause=end-byte byte=0xFF'], /^Yours read on past a byte 0xFF, at byte 7 of text\.in: it ends the program's text/,
-			[['@', 'What read on past 0xFF changes first:'], ['-', 2, 'two'], ['+', 2, 'two\ufffdthree'], ['+', 3, 'four']]],
+			[['@', 'What read on past 0xFF changes first:'], ['-', 2, 'two'], ['+', 2, 'two\u27e8FF\u27e9three'], ['+', 3, 'four']]],
 		['words_past_the_limit', 'ab '.repeat(3334), 'linux', 'ab\n'.repeat(3334), 3334,
 			['cause=limit bytes=10002'], /^Yours read 10,002 bytes of text\.in, where the program reads the first 9,999 bytes only/,
 			[['@', 'What 10,002 bytes read changes first:'], ['+', 3334, 'ab']]],
@@ -1832,7 +1915,7 @@ test('a text.out of your own is compared with the program\'s, and the causes pro
 			['cause=encoding encoding=utf-16le'], /^Yours is the program's text\.out in UTF-16 LE, with a byte-order mark/, null],
 		['empty', 'one two', 'linux', '', 1, ['cause=empty'], /^Yours is empty, where the program wrote 2 lines\.$/, null],
 		['binary_bytes', 'one two', 'linux', bin('one\n\x01\x7f\xff\0\n'), 2, ['cause=unexplained lines=2'],
-			/^2 lines differ for no cause the page could prove\.$/, [['-', 2, 'two'], ['+', 2, '\u2401\u2421\ufffd\u2400']]],
+			/^2 lines differ for no cause the page could prove\.$/, [['-', 2, 'two'], ['+', 2, '\u2401\u2421\u27e8FF\u27e9\u2400']]],
 	];
 	for (const [name, text, system, mine, line, named, said, rows] of cases) {
 		await t.test(name, async () => {

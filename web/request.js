@@ -82,14 +82,16 @@ export function text(program, get, size, source) {
 // A request: all that one pick, drop, Split, change of System or of
 // encoding, text.out to check, or new width of the text's box asks the page
 // to show, read once, here, from the request before and the change; never
-// from the controls again.  A later request supersedes it: it stops at its
-// next await, and shows nothing more.  #result says which request is the
+// from the controls again.  answer: files to check were picked or dropped,
+// and their check is brought into view; no later request inherits it.  A
+// later request supersedes it: it stops at its next await, and shows
+// nothing more.  #result says which request is the
 // latest (data-request), when its first part is painted (data-painted),
 // and when all it started is painted whole (data-done, aria-busy false).
 export function request(change) {
 	const before = now;
 	const q = { text: null, system: el('platform').value, enc: null, yours: null,
-		...before, shown: false, redraw: false, ...change, n: ++requests };
+		...before, shown: false, redraw: false, answer: false, ...change, n: ++requests };
 	now = q;
 	// What it will not draw stops being drawn now.
 	if (!before || q.text !== before.text || q.system !== before.system ||
