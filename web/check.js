@@ -6,7 +6,7 @@
 import { check, heading, same, saved, tell, values, where } from './compare.js';
 import { bin, facts, most, prove, turn } from './proofs.js';
 import { afterPaint, el, html, pic, select } from './draw.js';
-import { finish, notChecked, row, table } from './class.js';
+import { finish, noTable, notChecked, row, table } from './class.js';
 import { skipped, why } from './files.js';
 import { group, plural } from './told.js';
 
@@ -169,6 +169,13 @@ export async function checkFor(q, d, gone, guess) {
 	// For scripts that drive the page: one more check is made and drawn.
 	if (fresh)
 		verdict.dataset.checks = Number(verdict.dataset.checks) + 1;
+}
+
+// No set to check any more: nothing of its table or check stays.
+export function noCheck() {
+	noTable();
+	checked = null;
+	drawCheck();
 }
 
 // Draws the check of the file opened, or none, in the encoding chosen.

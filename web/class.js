@@ -39,6 +39,8 @@ export function table(s, d, open) {
 	system = d.system;
 	box.hidden = false;
 	if (!again) {
+		// Saved only once whole: this table, not the one before.
+		stale();
 		found = [];
 		body.replaceChildren(...s.files.map((f) => {
 			const tr = document.createElement('tr');
@@ -163,17 +165,26 @@ function rows() {
 
 // All rows in: the table may be saved.
 export function finish() {
-	if (href)
-		URL.revokeObjectURL(href);
+	stale();
 	href = URL.createObjectURL(new Blob([csv(rows())], { type: 'text/csv' }));
 	save.href = href;
 	save.hidden = false;
 }
 
+// A table about to change: the one saved no longer holds.
+export function stale() {
+	if (href)
+		URL.revokeObjectURL(href);
+	href = null;
+	save.removeAttribute('href');
+	save.hidden = true;
+}
+
 // No set: no table.
 export function noTable() {
 	set = null;
+	opened = -1;
 	box.hidden = true;
 	body.replaceChildren();
-	save.hidden = true;
+	stale();
 }

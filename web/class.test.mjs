@@ -158,13 +158,13 @@ test('where a file first differs, before its proof', () => {
 const named = (name) => ({ name, size: name.length });
 function handle(x) {
 	if (!Array.isArray(x))
-		return { kind: 'file', name: x.name, getFile: async () => x };
+		return { kind: 'file', name: x.name, getFile: async () => { x.read?.(); return x; } };
 	const [name, ...children] = x;
 	return { kind: 'directory', name, async *values() { for (const c of children) yield handle(c); } };
 }
 function entry(x) {
 	if (!Array.isArray(x))
-		return { isDirectory: false, name: x.name, file: (ok) => ok(x) };
+		return { isDirectory: false, name: x.name, file: (ok) => { x.read?.(); ok(x); } };
 	const [name, ...children] = x;
 	return { isDirectory: true, name, createReader: () => {
 		let at = 0;
@@ -213,6 +213,23 @@ test('a folder of thousands is read no further than the files that can be checke
 	for (const how of [{}, { handles: false }]) {
 		const r = await dropped({ items: [item(many, how)] });
 		assert.ok(r.entries.length > 20000 && r.entries.length <= 20002, `${JSON.stringify(how)}: ${r.entries.length}`);
+	}
+});
+
+test('a walk that a later set takes over stops at its next step', async () => {
+	// gone() true once k files are read: each walk stops there, the
+	// items after it too.
+	let reads = 0;
+	const counted = (name) => ({ ...named(name), read: () => reads++ });
+	const tree = ['class', ['ana', counted('text.out'), counted('main.c')], ['bob', ['deep', counted('text.out')]],
+		counted('c.txt'), counted('d.out')];
+	const all = ['class/ana/text.out', 'class/ana/main.c', 'class/bob/deep/text.out', 'class/c.txt', 'class/d.out', 'e.out'];
+	for (const how of [{}, { handles: false }]) {
+		for (const k of [0, 1, 2, 3, 5, Infinity]) {
+			reads = 0;
+			const r = await dropped({ items: [item(tree, how), item(named('e.out'))] }, () => reads >= k);
+			assert.deepEqual(r.entries.map((e) => e.path), all.slice(0, k), `${JSON.stringify(how)} ${k}`);
+		}
 	}
 });
 

@@ -6,6 +6,7 @@
 import { block, drawn, el, encoding, list, markIndex, narrowed, say, select, selected, shownWords, view } from './draw.js';
 import { chosen, fileText, hasText, request, text } from './request.js';
 import { dropped, gather, pack, picked, why } from './files.js';
+import { stale } from './class.js';
 import { group } from './told.js';
 
 const dragging = (on) => document.body.classList.toggle('dragging', on);
@@ -33,6 +34,7 @@ const named = (id, s) => {
 };
 let program = null; // word_splitter.js's factory
 let shown = null; // the set checked
+let sets = 0; // the sets given: a later one supersedes a walk still under way
 // A case of a pack: the text it is checked against, its own text.in; none
 // is an empty text, as the program reads a missing text.in.
 const caseText = (c) => c.textIn ? fileText(program, c.textIn, `${c.path}/text.in`) :
@@ -40,6 +42,7 @@ const caseText = (c) => c.textIn ? fileText(program, c.textIn, `${c.path}/text.i
 // Checks the files found: a single one opened at once.  A pack's results
 // are checked each against its case's text, the first case opened.
 function checkSet(entries, folder, error = '') {
+	sets++;
 	held = { entries, folder, error };
 	const cases = pack(entries);
 	if (cases) {
@@ -53,6 +56,17 @@ function checkSet(entries, folder, error = '') {
 }
 const filesNamed = (entries, folder) => folder ? `${folder}, ${group(entries.length)} files in all` :
 	entries.length === 1 ? entries[0].path : `${group(entries.length)} files`;
+
+// A text picked, dropped or typed: a set whose files each have a text of
+// their own (a pack's cases) is not checked against it, and goes.
+function newText(t) {
+	if (shown?.pack) {
+		shown = null;
+		held = null;
+		request({ text: t, enc: null, yours: null, open: -1 });
+	} else
+		request({ text: t, enc: null });
+}
 
 export function start(factory) {
 	program = factory;
@@ -68,7 +82,7 @@ export function start(factory) {
 		e.target.value = '';
 		if (file) {
 			named('text-in-name', file.name);
-			request({ text: fileText(program, file), enc: null });
+			newText(fileText(program, file));
 		}
 	});
 
@@ -76,7 +90,7 @@ export function start(factory) {
 		// A text area's line ends are line feeds already.
 		const bytes = new TextEncoder().encode(el('text').value);
 		named('text-in-name', '');
-		request({ text: text(program, async (n) => bytes.subarray(0, n), bytes.length, ''), enc: null });
+		newText(text(program, async (n) => bytes.subarray(0, n), bytes.length, ''));
 	});
 
 	encoding.addEventListener('change', () => chosen(encoding.value));
@@ -161,12 +175,12 @@ export function start(factory) {
 		const { folder, file } = droppedText(e);
 		if (folder !== undefined) {
 			named('text-in-name', '');
-			request({ text: text(program, async () => {
+			newText(text(program, async () => {
 				throw new Error(`text.in: ${folder} is a folder; drop a file.`);
-			}, 0, ''), enc: null });
+			}, 0, ''));
 		} else if (file) {
 			named('text-in-name', file.name);
-			request({ text: fileText(program, file), enc: null });
+			newText(fileText(program, file));
 		}
 	});
 
@@ -213,14 +227,23 @@ export function start(factory) {
 		e.stopPropagation();
 		zone.classList.remove('over');
 		dragging(false);
+		// A new set: the one before is no longer offered, and a later set
+		// stops this one's walk.
+		const n = ++sets;
+		const gone = () => n !== sets;
+		stale();
 		let found;
 		try {
-			found = await dropped(e.dataTransfer);
+			found = await dropped(e.dataTransfer, gone);
 		} catch (x) {
+			if (gone())
+				return;
 			named('check-in-name', '');
 			checkSet([], 'the folder', `The folder dropped could not be read: ${why(x)}`);
 			return;
 		}
+		if (gone())
+			return;
 		const { entries, folder } = found;
 		const t = entries.findIndex((f) => f.path === 'text.in');
 		if (t >= 0) {

@@ -70,26 +70,29 @@ export function pack(entries) {
 }
 
 // A folder's files, from a handle (Chromium, where a page opened from a
-// folder cannot read a dropped one's entries) or an entry.
-async function walkHandle(h, at, out) {
+// folder cannot read a dropped one's entries) or an entry; a walk that
+// gone() says a later set has taken over stops at its next step.
+async function walkHandle(h, at, out, gone) {
 	for await (const c of h.values()) {
-		if (out.length > 20 * mostFiles)
+		if (out.length > 20 * mostFiles || gone())
 			return;
 		if (c.kind === 'directory')
-			await walkHandle(c, `${at}${c.name}/`, out);
+			await walkHandle(c, `${at}${c.name}/`, out, gone);
 		else
 			out.push({ path: at + c.name, file: await c.getFile() });
 	}
 }
-async function walkEntry(e, at, out) {
+async function walkEntry(e, at, out, gone) {
 	const r = e.createReader();
 	for (;;) {
 		const some = await new Promise((resolve, reject) => r.readEntries(resolve, reject));
 		if (!some.length || out.length > 20 * mostFiles)
 			return;
 		for (const c of some) {
+			if (gone())
+				return;
 			if (c.isDirectory)
-				await walkEntry(c, `${at}${c.name}/`, out);
+				await walkEntry(c, `${at}${c.name}/`, out, gone);
 			else
 				out.push({ path: at + c.name, file: await new Promise((resolve, reject) => c.file(resolve, reject)) });
 		}
@@ -98,8 +101,8 @@ async function walkEntry(e, at, out) {
 
 // What a drop holds: { entries, folder } where folder names the folder
 // dropped, if one was.  Each item's handle or entry is asked for before
-// any await: the drop's items are gone after it.
-export async function dropped(dt) {
+// any await: the drop's items are gone after it.  gone() stops the walk.
+export async function dropped(dt, gone = () => false) {
 	const items = Array.from(dt.items || []).filter((i) => i.kind === 'file');
 	const ways = items.map((i) => ({
 		handle: i.getAsFileSystemHandle ? i.getAsFileSystemHandle().catch(() => null) : null,
@@ -110,12 +113,14 @@ export async function dropped(dt) {
 	let folder = '';
 	for (const w of ways) {
 		const h = w.handle && await w.handle;
+		if (gone())
+			break;
 		if (h && h.kind === 'directory') {
 			folder ||= h.name;
-			await walkHandle(h, `${h.name}/`, entries);
+			await walkHandle(h, `${h.name}/`, entries, gone);
 		} else if (!h && w.entry && w.entry.isDirectory) {
 			folder ||= w.entry.name;
-			await walkEntry(w.entry, `${w.entry.name}/`, entries);
+			await walkEntry(w.entry, `${w.entry.name}/`, entries, gone);
 		} else if (w.file)
 			entries.push({ path: w.file.name, file: w.file });
 	}

@@ -1256,7 +1256,9 @@ const verdict = () => b.eval(() => {
 
 // Items dropped on the check, as a browser gives them: folders, { folder,
 // files }, and files, { name, data } (base64), or { name, unreadable },
-// whose read fails.  Where the driver cannot drag a real folder in.
+// whose read fails.  Where the driver cannot drag a real folder in.  A
+// folder { held: true } gives its entries only once window.release() is
+// called, and counts in window.walked the files then read from it.
 // Each way folder dir comes in, where the engine's driver can bring it:
 // dropped in the page (each file cut to its first cap bytes, which keeps
 // what is sent to the browser small), and in Chromium picked and dragged.
@@ -1277,13 +1279,26 @@ function dropOnCheck(list) {
 		const file = (f) => f.unreadable ? { name: f.name, size: 4, slice: () => ({
 			arrayBuffer: () => Promise.reject(new DOMException('The file could not be read.', 'NotReadableError')),
 		}) } : new File([Uint8Array.from(atob(f.data), (c) => c.charCodeAt(0))], f.name);
-		const entry = (x) => x.folder === undefined ? { isDirectory: false, name: x.name, file: (ok) => ok(file(x)) } : {
+		const entry = (x, held) => x.folder === undefined ? { isDirectory: false, name: x.name, file: (ok) => {
+			if (held)
+				window.walked++;
+			ok(file(x));
+		} } : {
 			isDirectory: true, name: x.folder,
 			createReader: () => {
 				let read = false;
-				return { readEntries: (ok) => { ok(read ? [] : x.files.map(entry)); read = true; } };
+				return { readEntries: async (ok) => {
+					if (x.held)
+						await window.hold;
+					ok(read ? [] : x.files.map((y) => entry(y, held || x.held)));
+					read = true;
+				} };
 			},
 		};
+		if (l.some((x) => x.held)) {
+			window.walked = 0;
+			window.hold = new Promise((r) => { window.release = r; });
+		}
 		const e = new Event('drop', { bubbles: true, cancelable: true });
 		Object.defineProperty(e, 'dataTransfer', { value: { types: ['Files'], files: [],
 			items: l.map((x) => ({ kind: 'file', getAsFile: () => x.folder === undefined ? file(x) : null,
@@ -1510,6 +1525,45 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 			['set/c/text.out', 'no', 'no', '2', 'text-simplu', '', 'empty-lines=1'],
 			['set/d/text.out', 'no', 'no', '2', 'text-simplu', `${'Z'.repeat(500)} \u2026 100 bytes more`, 'unexplained=4']]);
 	});
+	// Two files, the same as each system's.
+	const small = { folder: 'small', files: [{ name: 'a.out', data: b64(linux) }, { name: 'b.out', data: b64(windows) }] };
+	const smallRows = [['small/a.out', 'The same', 'yes', 'linux', null, []],
+		['small/b.out', 'The Windows program\'s', 'no', 'windows', 1, ['system windows']]];
+	await t.test('a big folder then a small one dropped while the first is being walked: the small one alone', async () => {
+		await pickBytes(text);
+		// The big folder's walk held at its first step, until the small
+		// one is checked.
+		await dropOnCheck([{ folder: 'big', held: true, files: Array.from({ length: 300 },
+			(_, i) => ({ name: `s${i}.out`, data: b64(linux) })) }]);
+		await checking(() => dropOnCheck([small]));
+		const want = await classTable();
+		assert.deepEqual(want.rows, smallRows);
+		const n = await latest();
+		// Let go on, the walk stops where it is: no file of it read, no
+		// request, the table and its label the small folder's.
+		await b.eval(() => window.release());
+		await afterwards();
+		assert.equal(await b.eval(() => window.walked), 0);
+		assert.equal(await latest(), n);
+		assert.deepEqual(await classTable(), want);
+		assert.equal(await b.eval(() => document.getElementById('check-folder-name').textContent), 'small, 2 files in all');
+	});
+	await t.test('Save the table during a new set: offered only for the table shown, once whole', async () => {
+		const save = () => b.eval(() => document.getElementById('save-table').hidden);
+		assert.equal(await save(), false);
+		// Whether Save is offered at each change of the table's box.
+		await b.eval(() => {
+			window.offered = [];
+			const a = document.getElementById('save-table');
+			new MutationObserver(() => window.offered.push(!a.hidden && a.hasAttribute('href')))
+				.observe(document.getElementById('class-box'), { childList: true, characterData: true, subtree: true, attributes: true });
+		});
+		await checking(() => dropOnCheck([{ folder: 'three', files: [{ name: 'c.out', data: b64(linux) }, ...small.files] }]));
+		const seen = await b.eval(() => window.offered);
+		assert.deepEqual([seen.slice(0, -1).filter(Boolean), seen.at(-1)], [[], true]);
+		const csvRows = parseCsv((await b.download(undefined, 'save-table', 'check.csv')).toString('utf8').slice(1));
+		assert.deepEqual(csvRows.slice(1).map((r) => r[0]), ['three/a.out', 'three/b.out', 'three/c.out']);
+	});
 	await t.test('a thousand files at most', async () => {
 		// Hidden, so that none is checked: only how many are listed counts.
 		try {
@@ -1581,6 +1635,16 @@ test('a pack of cases, its runner run on a splitter that takes a hyphen for a se
 			['01-example', 'The Linux program\'s', 'no', 'linux'], ['14-no-text-in', 'The same', 'yes', 'windows'],
 			['18-hyphen-apostrophe', 'Differs', 'no', null], ['28-words-of-19-20-100-bytes', 'The Linux program\'s', 'no', 'linux']]);
 		await setSystem('linux');
+	});
+	await t.test('a new text after a pack: the cases\' table and check go, nothing said of two texts', async () => {
+		await settled(() => b.click('#class tbody tr:nth-child(3) th'));
+		await pickBytes(bin('Un text nou'));
+		assert.equal((await shown()).words, 'Un\ntext\nnou\n');
+		const c = await classTable();
+		assert.deepEqual([c.rows, c.shown, (await verdict()).text], [[], null, '']);
+		// Each part of the check hidden or empty.
+		assert.deepEqual(await b.eval(() => ['class-box', 'save-table', 'diff', 'causes'].map((id) =>
+			document.getElementById(id).hidden || document.getElementById(id).childElementCount === 0)), [true, true, true, true]);
 	});
 });
 

@@ -3,7 +3,7 @@
 // once, which a later request supersedes.  The text.out shown is offered
 // for saving, as the system chosen writes it.
 
-import { checkFor } from './check.js';
+import { checkFor, noCheck } from './check.js';
 import { suggested } from './encodings.js';
 import { clear, draw, drawn, el, encoding, halt, result, say, view } from './draw.js';
 import { bin, most } from './proofs.js';
@@ -91,6 +91,9 @@ export function request(change) {
 	const q = { text: null, system: el('platform').value, enc: null, yours: null,
 		...before, shown: false, redraw: false, ...change, n: ++requests };
 	now = q;
+	// A set given up: its table and check go with it.
+	if (before?.yours && !q.yours)
+		noCheck();
 	// What it will not draw stops being drawn now.
 	if (!before || q.text !== before.text || q.system !== before.system ||
 		(q.enc !== null && q.enc !== before.enc) || q.redraw)
