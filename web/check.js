@@ -5,7 +5,7 @@
 
 import { check, heading, same, saved, tell, values, where } from './compare.js';
 import { bin, facts, most, prove, turn } from './proofs.js';
-import { afterPaint, el, html, pic, select } from './draw.js';
+import { afterPaint, drawn, el, html, pic, select } from './draw.js';
 import { finish, noTable, notChecked, row, table } from './class.js';
 import { skipped, why } from './files.js';
 import { group, plural } from './told.js';
@@ -237,13 +237,14 @@ function drawCheck() {
 		if (gap)
 			h += '<span class="skip">\u22ee</span>';
 		gap = false;
-		const line = `<span class="n">${group(w.n)}</span><code>${pic(w.s)}</code>` +
+		// A line the causes made, no line of the program's, has no number.
+		const line = `<span class="n">${w.n === null ? '' : group(w.n)}</span><code>${pic(w.s)}</code>` +
 			(w.open ? '<small> (no line feed after it)</small>' : '');
 		if (w.k === ' ')
 			h += `<span>${line}</span>`;
 		else {
-			h += w.k === '-' ? `<del data-line="${w.n}" tabindex="0">${line}</del>` :
-				`<ins data-line="${w.n}">${line}</ins>`;
+			h += w.k === '+' ? `<ins data-line="${w.n}">${line}</ins>` :
+				w.n === null ? `<del>${line}</del>` : `<del data-line="${w.n}" tabindex="0">${line}</del>`;
 			n++;
 		}
 	});
@@ -255,8 +256,8 @@ function drawCheck() {
 
 // A line of the program's picked in the differences: its word.
 const pickLine = (e) => {
-	const d = e.target.closest('del');
-	if (d) {
+	const d = e.target.closest('del[data-line]');
+	if (d && Number(d.dataset.line) <= (drawn()?.at.length ?? 0)) {
 		e.preventDefault();
 		select(Number(d.dataset.line) - 1);
 	}

@@ -1248,7 +1248,7 @@ const verdict = () => b.eval(() => {
 		rows: document.getElementById('diff').hidden ? [] :
 			[...document.querySelectorAll('#diff del, #diff ins, #diff .by')].map((e) => e.localName === 'p' ?
 				['@', e.textContent] :
-				[e.localName === 'del' ? '-' : '+', Number(e.dataset.line), e.querySelector('code').textContent,
+				[e.localName === 'del' ? '-' : '+', e.dataset.line ? Number(e.dataset.line) : null, e.querySelector('code').textContent,
 					...e.querySelector('small') ? [e.querySelector('small').textContent] : []]),
 		selected: marks.findIndex((m) => m.classList.contains('at')) + 1,
 	};
@@ -1776,6 +1776,50 @@ test('a line of the program\'s picked in the differences selects its word', asyn
 	assert.match(await b.eval(() => document.getElementById('at').textContent), /line 2 of text\.out/);
 });
 
+test('a struck-out line is numbered as the program\'s line, and picking it selects that line\'s word', async (t) => {
+	// text, yours, the rows of the differences, then the word each struck-out
+	// line selects, picked by pointer and by Enter and Space (0: none, the
+	// first difference's word left selected)
+	const cases = [
+		// a and b, which the split made, come before: d is the program's
+		// line 3, yours 4.
+		['lines_a_split_made_then_the_programs', 'a-b c d', 'a\nb\nc\nD\n',
+			[['-', 3, 'd'], ['+', 4, 'D']], [3]],
+		['lines_in_upper_case_none_of_the_programs', 'one two three', 'THREE\nTWO\nONE\n',
+			[['-', null, 'ONE'], ['-', null, 'TWO'], ['+', 2, 'TWO'], ['+', 3, 'ONE']], [0, 0]],
+	];
+	for (const [name, text, yours, rows, picks] of cases) {
+		await t.test(name, async () => {
+			await pickBytes(bin(text));
+			await checkBytes(bin(yours));
+			const v = await verdict();
+			assert.deepEqual(v.rows, rows);
+			const first = v.selected;
+			for (const [i, want] of picks.entries()) {
+				for (const how of ['click', 'Enter', ' ']) {
+					await b.eval(() => [...document.querySelectorAll('#view mark')].forEach((m) => m.classList.remove('at')));
+					await b.eval((k, h) => {
+						const d = document.querySelectorAll('#diff del')[k];
+						if (h === 'click')
+							d.click();
+						else
+							d.dispatchEvent(new KeyboardEvent('keydown', { key: h, bubbles: true, cancelable: true }));
+					}, i, how);
+					assert.equal((await verdict()).selected, want, `line ${i} by ${how}`);
+				}
+			}
+			// A line of no number is no stop of the Tab key.
+			assert.deepEqual(await b.eval(() => [...document.querySelectorAll('#diff del')].map((d) => d.tabIndex)),
+				rows.filter((r) => r[0] === '-').map((r) => r[1] === null ? -1 : 0));
+			// The text stays marked in another encoding.
+			await choose('windows-1252');
+			assert.equal((await shown()).marks.length, text.split(/[- ]/).length - (name.startsWith('lines_a_split') ? 1 : 0));
+			await choose('utf-8');
+			assert.ok(first > 0);
+		});
+	}
+});
+
 test('a text.out far from the program\'s shows its first difference, and a long diff its first lines', async (t) => {
 	await t.test('5,000 one-byte lines against 5,000 others', async () => {
 		await pickBytes(bin('a '.repeat(4999) + 'a'));
@@ -1785,6 +1829,18 @@ test('a text.out far from the program\'s shows its first difference, and a long 
 		assert.ok(v.causes.some((s) => /only the first difference is shown/.test(s)), v.causes);
 		assert.deepEqual(v.named, ['cause=unexplained lines=10000']);
 		assert.deepEqual(v.rows, [['-', 1, 'a'], ['+', 1, 'b']]);
+	});
+	await t.test('600 lines between the two the files share: 600 differ, in the verdict, the row and the CSV', async () => {
+		await pickBytes(bin('one two'));
+		await checking(() => dropOnCheck([{ name: 'a.out', data: b64(bin(`one\n${'x\n'.repeat(600)}two\n`)) },
+			{ name: 'b.out', data: b64(bin('one\ntwo\n')) }]));
+		assert.deepEqual((await classTable()).rows[0], ['a.out', 'Differs', 'no', null, 2, ['600 lines unexplained']]);
+		const csvRows = parseCsv((await b.download(undefined, 'save-table', 'check.csv')).toString('utf8').slice(1));
+		assert.deepEqual(csvRows[1], ['a.out', 'no', 'no', '2', 'two', 'x', 'unexplained=600']);
+		await settled(() => b.click('#class tbody tr:nth-child(1) th'));
+		const v = await verdict();
+		assert.deepEqual([v.named, v.causes[0], v.rows], [['cause=unexplained lines=600'],
+			'600 lines differ for no cause the page could prove.', [['-', 2, 'two'], ['+', 2, 'x']]]);
 	});
 	await t.test('every other word left out', async () => {
 		const words = Array.from({ length: 300 }, (_, i) => `w${i}`);
