@@ -5,9 +5,9 @@
 
 import { check, heading, same, saved, tell, values, where } from './compare.js';
 import { bin, facts, most, prove, turn } from './proofs.js';
-import { afterPaint, drawn, el, html, pic, select } from './draw.js';
-import { finish, noTable, notChecked, row, table } from './class.js';
-import { skipped, why } from './files.js';
+import { afterPaint, drawn, el, pic, select } from './draw.js';
+import { finish, noTable, notChecked, pathHtml, row, table } from './class.js';
+import { aProgram, why } from './files.js';
 import { group, plural } from './told.js';
 
 const verdict = el('verdict');
@@ -72,6 +72,16 @@ async function runOf(q, d, f) {
 		throw new Error(x.r.err.trim() || `word_splitter: exit status ${x.r.status}`);
 	return x.d;
 }
+// Whether file f is left out: hidden, or, once its first bytes are read,
+// a program.
+async function skipped(f) {
+	if (f.skip === '') {
+		const got = await read(f);
+		if (!got.error && aProgram(got.bytes))
+			f.skip = 'a program';
+	}
+	return f.skip;
+}
 // Whether file f has been checked, for request q run as d, already.
 const known = (q, d, f) => f.checked?.done && (f.text && f.text !== q.text ? f.checked.d.system === q.system : f.checked.d === d);
 // File f checked, whatever goes wrong, as its row and its check say it.
@@ -80,7 +90,9 @@ async function resultOf(q, d, f, guess, early) {
 	try {
 		df = await runOf(q, d, f);
 	} catch (e) {
-		return { c: { error: `${f.path}: its text.in could not be run: ${why(e)}` } };
+		// Said of the text.in, not of the file: a row opened keeps the table.
+		f.textFailed = true;
+		return { c: { error: `${f.path}: its text.in could not be run: ${why(e)}`, textIn: why(e) } };
 	}
 	return result(textOf(q, f), df, f, guess, early);
 }
@@ -102,10 +114,12 @@ export async function checkFor(q, d, gone, guess) {
 	});
 	// Whether the set is checked here, not only drawn again: a pack's
 	// cases, each against its own text, for each system.
-	const key = set.pack ? q.system : d;
+	const key = set.own ? q.system : d;
 	const fresh = set.drawn !== key;
 	const f = set.files[open];
-	if (f && !skipped(f)) {
+	if (f && !await skipped(f)) {
+		if (gone())
+			return;
 		const x = await resultOf(q, d, f, guess);
 		if (gone())
 			return;
@@ -136,10 +150,6 @@ export async function checkFor(q, d, gone, guess) {
 		const g = set.files[i];
 		if (i === open)
 			continue;
-		if (skipped(g)) {
-			notChecked(i);
-			continue;
-		}
 		if (known(q, d, g)) {
 			row(i, g.checked.done);
 			continue;
@@ -147,8 +157,16 @@ export async function checkFor(q, d, gone, guess) {
 		// The next two read meanwhile: a read waits on the browser, not
 		// on the page.
 		for (const h of set.files.slice(i + 1, i + 3))
-			if (!h.checked && !skipped(h))
+			if (!h.checked && !h.skip)
 				read(h);
+		if (await skipped(g)) {
+			if (gone())
+				return;
+			notChecked(i);
+			continue;
+		}
+		if (gone())
+			return;
 		const x = await resultOf(q, d, g, guess, (early) => {
 			if (!gone())
 				row(i, early);
@@ -189,7 +207,7 @@ function drawCheck() {
 		return;
 	}
 	const { c, p } = checked.x;
-	name.innerHTML = `The check of <code>${html(checked.path)}</code>:`;
+	name.innerHTML = `The check of <code>${pathHtml(checked.path)}</code>:`;
 	delete verdict.dataset.line;
 	delete verdict.dataset.explained;
 	if (c.error) {

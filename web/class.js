@@ -2,7 +2,7 @@
 // as each is checked, with a summary above it; a row picked opens that
 // file's check below; Save the table gives it as check.csv.
 
-import { pair, said, short } from './compare.js';
+import { longest, pair, said, short } from './compare.js';
 import { csv } from './csv.js';
 import { el, html, pic, plain } from './draw.js';
 import { group, plural } from './told.js';
@@ -26,13 +26,16 @@ const at = (x) => {
 	return [line, said(mine, system), said(yours, system)];
 };
 
+// A file's path as HTML, a line feed in it drawn as its picture too.
+export const pathHtml = (p) => html(p).replace(/\n/g, '<span class="c">\u240a</span>');
+
 // Draws the table for set s checked against run d, each row empty but its
 // file's, the file opened marked; under the system chosen.  The same set
 // and run keep their rows, and the row focused keeps the focus.
 export function table(s, d, open) {
 	// A pack's cases each have a text of their own, and keep their rows
 	// for a system whichever case's text is shown.
-	const again = set === s && (s.pack ? system === d.system : run === d);
+	const again = set === s && (s.own ? system === d.system : run === d);
 	set = s;
 	run = d;
 	opened = open;
@@ -45,7 +48,11 @@ export function table(s, d, open) {
 		body.replaceChildren(...s.files.map((f) => {
 			const tr = document.createElement('tr');
 			tr.dataset.file = f.path;
-			tr.innerHTML = `<th scope="row"><code>${html(f.path)}</code></th><td>${f.skip ? why(f) : '\u2026'}</td>` +
+			// Files checked each against a text.in of their own say which.
+			const against = s.own && !s.pack && f.text ? ` <small>against <code>${pathHtml(f.text.source || 'the text typed')}</code></small>` : '';
+			if (against)
+				tr.dataset.text = f.text.source;
+			tr.innerHTML = `<th scope="row"><code>${pathHtml(f.path)}</code>${against}</th><td>${f.skip ? why(f) : '\u2026'}</td>` +
 				'<td></td><td></td>';
 			return tr;
 		}));
@@ -61,12 +68,25 @@ export function table(s, d, open) {
 }
 
 // Why file f is not checked, as its row says it.
-const why = (f) => `Not checked: ${f.skip === 'hidden' ? 'a hidden file' : 'over 1 MiB, in a set of several'}`;
+const why = (f) => `Not checked: ${f.skip === 'hidden' ? 'a hidden file' : f.skip}`;
 
 // Row i, whose file is not checked, once that is known.
 export function notChecked(i) {
 	body.rows[i].cells[1].textContent = why(set.files[i]);
 	summary();
+}
+
+// A line's first bytes, up to a character's start, and an ellipsis for
+// the rest, which the row's whole check shows: no cell is over 80
+// characters.
+const cell = 20;
+function cut(s) {
+	if (s.length <= cell)
+		return pic(s);
+	let k = cell;
+	while (k > 0 && (s.charCodeAt(k) & 0xc0) === 0x80)
+		k--;
+	return `${pic(s.slice(0, k))}\u2026`;
 }
 
 // Row i, with what its check x found; or, x.early, where it first differs,
@@ -77,7 +97,8 @@ export function row(i, x) {
 	const [, v, line, causes] = tr.cells;
 	const { c, p, is } = x;
 	if (c?.error) {
-		v.textContent = `Cannot be read: ${c.error.replace(/^Your text\.out: cannot read [^:]*: /, '')}`;
+		v.textContent = c.textIn ? `Not checked: ${c.textIn}` :
+			`Cannot be read: ${c.error.replace(/^Your text\.out: cannot read [^:]*: /, '')}`;
 		summary();
 		return;
 	}
@@ -86,10 +107,11 @@ export function row(i, x) {
 	v.dataset.same = is[system] ? 'yes' : 'no';
 	if (whose)
 		v.dataset.system = whose;
-	v.textContent = is[system] ? 'The same' : whose ? `The ${sys[whose]} program's` : 'Differs';
+	v.textContent = is[system] ? 'The same' : whose ? `The ${sys[whose]} program's` :
+		c?.size > longest ? 'Differs: longer than any text.out can be' : 'Differs';
 	if (!is[system]) {
 		const [n, m, y] = at(x);
-		const q = (s) => s === undefined ? 'no line' : s === '' ? 'an empty line' : `<code>${pic(s)}</code>`;
+		const q = (s) => s === undefined ? 'no line' : s === '' ? 'an empty line' : `<code>${cut(s)}</code>`;
 		line.dataset.line = n;
 		line.innerHTML = `line ${group(n)}: the program's ${q(m)}, yours ${q(y)}`;
 		if (x.early) {
@@ -113,7 +135,13 @@ export function row(i, x) {
 // The lines that no proved cause accounts for, as the check counts them.
 const left = (c) => c.bounded ? c.left : (c.rows || []).filter((w) => w.k !== ' ' && w.k !== '@').length;
 
-// How many files, how many each way, and how far the check has got.
+// How many files, how many each way, and how far the check has got: the
+// live region, #class-summary, says a set when it starts and once its
+// table is whole; #class-progress, which no one hears, each file between.
+const put = (id, s) => {
+	if (el(id).textContent !== s)
+		el(id).textContent = s;
+};
 function summary() {
 	const n = set.files.length;
 	const done = found.filter((x) => x && !x.early);
@@ -131,18 +159,26 @@ function summary() {
 		parts.push(`${group(unread)} could not be read`);
 	if (skipped)
 		parts.push(`${group(skipped)} not checked`);
-	let s = set.error || (n ? `${plural(n, 'file')}: ${parts.join(', ')}.` :
-		set.folder ? `The folder ${set.folder} holds no file to check.` : 'No file to check.');
+	let notes = '';
+	if (set.textIn)
+		notes += ` They are checked against ${set.textIn}, taken as the text.`;
 	if (set.folder && set.left)
-		s += ` ${plural(set.left, 'other file')} in the folder left out, as the pattern does not match ` +
+		notes += ` ${plural(set.left, 'other file')} in the folder left out, as the pattern does not match ` +
 			`${set.left === 1 ? 'its name' : 'their names'}.`;
 	if (set.more)
-		s += ` Only the first ${group(n)} are checked; ${plural(set.more, 'more file')} left out.`;
-	if (done.length < checkable)
-		s += ` ${group(done.length)} of ${group(checkable)} checked.`;
-	else if (n > 1 && opened < 0)
-		s += ' Pick a row to see its check.';
-	el('class-summary').textContent = s;
+		notes += ` Only the first ${group(n)} are checked; ${plural(set.more, 'more file')} left out.`;
+	const counts = `${plural(n, 'file')}: ${parts.join(', ')}.`;
+	if (set.error || !n) {
+		put('class-summary', (set.error || (set.folder ? `${set.folder === 'the folder' ? 'The folder' : `The folder ${set.folder}`} ` +
+			'holds no file to check.' : 'No file to check.')) + notes);
+		put('class-progress', '');
+	} else if (done.length < checkable) {
+		put('class-summary', `${plural(n, 'file')} to check.${notes}`);
+		put('class-progress', `${counts} ${group(done.length)} of ${group(checkable)} checked.`);
+	} else {
+		put('class-summary', counts + notes + (n > 1 && opened < 0 ? ' Pick a row to see its check.' : ''));
+		put('class-progress', '');
+	}
 }
 
 // The table as CSV, for a spreadsheet.
@@ -166,6 +202,8 @@ function rows() {
 // All rows in: the table may be saved.
 export function finish() {
 	stale();
+	if (!set.files.length)
+		return;
 	href = URL.createObjectURL(new Blob([csv(rows())], { type: 'text/csv' }));
 	save.href = href;
 	save.hidden = false;

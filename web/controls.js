@@ -4,8 +4,8 @@
 // either box; Copy.
 
 import { block, drawn, el, encoding, list, markIndex, narrowed, say, select, selected, shownWords, view } from './draw.js';
-import { chosen, fileText, hasText, request, text } from './request.js';
-import { dropped, gather, pack, picked, why } from './files.js';
+import { chosen, fileText, hasText, request, text, textShown } from './request.js';
+import { dropped, gather, pack, picked, texts, why } from './files.js';
 import { stale } from './class.js';
 import { group } from './told.js';
 
@@ -40,27 +40,54 @@ let sets = 0; // the sets given: a later one supersedes a walk still under way
 const caseText = (c) => c.textIn ? fileText(program, c.textIn, `${c.path}/text.in`) :
 	text(program, async () => new Uint8Array(0), 0, `${c.path}, which has no text.in`);
 // Checks the files found: a single one opened at once.  A pack's results
-// are checked each against its case's text, the first case opened.
+// are checked each against its case's text, the first case opened.  A
+// text.in at the top of the files is the text; one in a folder, the text of
+// the files under it, which are then checked each against its own, as a
+// pack's, the others against the text shown.
 function checkSet(entries, folder, error = '') {
 	sets++;
 	held = { entries, folder, error };
 	const cases = pack(entries);
 	if (cases) {
-		shown = { files: cases.map((c) => ({ ...c, text: caseText(c) })), left: 0, more: 0, folder, error, pack: true };
+		shown = { files: cases.map((c) => ({ ...c, text: caseText(c) })), left: 0, more: 0, folder, error, pack: true, own: true };
 		named('text-in-name', shown.files[0].text.source);
 		request({ yours: shown, open: 0, text: shown.files[0].text, enc: null });
 		return;
 	}
-	shown = { ...gather(entries, folder, pattern.value), error };
-	request({ yours: shown, open: shown.files.length === 1 && !shown.files[0].skip ? 0 : -1 });
+	const { top, own, rest, folders } = texts(entries, folder);
+	const base = top && fileText(program, top.file, top.path);
+	if (top)
+		named('text-in-name', top.path);
+	// A text.in alone: the text, for the set shown.
+	if (top && !rest.length && !folder) {
+		newText(base);
+		return;
+	}
+	shown = { ...gather(rest, folder, pattern.value), error, textIn: top?.path };
+	if (folders) {
+		// Each text.in's text made once, for all the files under it.
+		const made = new Map();
+		const page = base || textShown();
+		for (const f of shown.files) {
+			const t = own(f.path);
+			if (t && !made.has(t))
+				made.set(t, fileText(program, t.file, t.path));
+			f.text = t ? made.get(t) : page;
+		}
+		shown.own = true;
+	}
+	request({ yours: shown, open: shown.files.length === 1 && !shown.files[0].skip ? 0 : -1,
+		...base ? { text: base, enc: null } : {} });
 }
+// The files a set is said to be, beside its button: its text.in apart.
+const notText = (entries) => entries.filter((e) => !/(^|\/)text\.in$/i.test(e.path));
 const filesNamed = (entries, folder) => folder ? `${folder}, ${group(entries.length)} files in all` :
 	entries.length === 1 ? entries[0].path : `${group(entries.length)} files`;
 
 // A text picked, dropped or typed: a set whose files each have a text of
 // their own (a pack's cases) is not checked against it, and goes.
 function newText(t) {
-	if (shown?.pack) {
+	if (shown?.own) {
 		shown = null;
 		held = null;
 		request({ text: t, enc: null, yours: null, open: -1 });
@@ -188,7 +215,7 @@ export function start(factory) {
 		const entries = picked(e.target.files).map((f) => ({ ...f, path: f.file.name }));
 		e.target.value = '';
 		if (entries.length) {
-			named('check-in-name', filesNamed(entries, ''));
+			named('check-in-name', filesNamed(notText(entries), ''));
 			checkSet(entries, '');
 		}
 	});
@@ -245,14 +272,8 @@ export function start(factory) {
 		if (gone())
 			return;
 		const { entries, folder } = found;
-		const t = entries.findIndex((f) => f.path === 'text.in');
-		if (t >= 0) {
-			named('text-in-name', 'text.in');
-			request({ text: fileText(program, entries[t].file), enc: null });
-			entries.splice(t, 1);
-		}
 		if (entries.length || folder) {
-			named(folder ? 'check-folder-name' : 'check-in-name', filesNamed(entries, folder));
+			named(folder ? 'check-folder-name' : 'check-in-name', filesNamed(folder ? entries : notText(entries), folder));
 			checkSet(entries, folder);
 		}
 	});
@@ -265,7 +286,7 @@ export function start(factory) {
 		tr.focus();
 		const i = tr.sectionRowIndex;
 		// A pack's case opened shows its own text.
-		if (shown?.pack) {
+		if (shown?.own && shown.files[i].text && !shown.files[i].textFailed) {
 			named('text-in-name', shown.files[i].text.source);
 			request({ open: i, text: shown.files[i].text, enc: null });
 		} else

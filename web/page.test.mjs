@@ -713,8 +713,7 @@ test('narrow screens: no sideways scrolling, even with a long folder name', asyn
 			});
 			assert.ok(page <= width, `with a check drawn the page is ${page} px wide`);
 			assert.ok(diff <= diffBox, `a long line does not wrap in the differences: ${diff} px in ${diffBox}`);
-			// A class's table, a long name and a long line in it: it wraps, or
-			// scrolls in its own box.
+			// A class's table, a long name and a long line in it.
 			await checking(() => dropOnCheck([{ folder: long, files: [
 				{ name: 'text.out', data: b64(bin('some\nwords\n' + word(99) + '\n')) },
 				{ name: `${word(80)}.out`, data: b64(bin('some\n')) }] }]));
@@ -724,7 +723,24 @@ test('narrow screens: no sideways scrolling, even with a long folder name', asyn
 				return [document.documentElement.scrollWidth, s.scrollWidth, s.clientWidth];
 			});
 			assert.ok(wide <= width, `with a class's table the page is ${wide} px wide`);
-			assert.ok(table <= tableBox, `the table wraps its long names and lines: ${table} px in ${tableBox}`);
+			// Wider than the phone, the table scrolls sideways in its box,
+			// and no word in it is broken: each run of letters and digits on
+			// one line (a path may wrap after a / or a hyphen).
+			assert.ok(table > tableBox, `the table scrolls in its box: ${table} px in ${tableBox}`);
+			assert.deepEqual(await b.eval(() => {
+				const broken = [];
+				const w = document.createTreeWalker(document.getElementById('class'), NodeFilter.SHOW_TEXT);
+				for (let n = w.nextNode(); n; n = w.nextNode()) {
+					for (const m of n.data.matchAll(/[\p{L}\p{N}]+/gu)) {
+						const r = document.createRange();
+						r.setStart(n, m.index);
+						r.setEnd(n, m.index + m[0].length);
+						if (new Set([...r.getClientRects()].map((x) => Math.round(x.top))).size > 1)
+							broken.push(m[0]);
+					}
+				}
+				return broken;
+			}), []);
 			await run(() => dropFolder(long));
 			const [inner, scroll] = await b.eval(() =>
 				[window.innerWidth, document.documentElement.scrollWidth]);
@@ -1051,6 +1067,19 @@ test('a request that comes while one is under way supersedes it cleanly', async 
 		assert.equal(s.count, want);
 		assert.equal(await runs(), 1);
 	});
+	await t.test('a run whose drawing a change of Shown as takes over is counted among the runs shown', async () => {
+		const n = await fresh();
+		await b.eval((a, k) => {
+			at('painted', k, () => {
+				const e = document.getElementById('encoding');
+				e.value = 'windows-1252';
+				e.dispatchEvent(new Event('change', { bubbles: true }));
+			});
+			give('text-in', 'text.in', a);
+		}, b64(many), n);
+		await done(n + 1);
+		assert.deepEqual([await runs(), await b.eval(() => document.getElementById('encoding').value)], [1, 'windows-1252']);
+	});
 	for (const moment of ['before its run is done', 'while its text is drawn']) {
 		await t.test(`a text.out to check picked ${moment}: checked`, async () => {
 			const n = await fresh();
@@ -1367,6 +1396,8 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 		'\u00e9l\u00e8ve/text.out': bin('Un\ntext-simplu\nsi\n'),
 		'gil/text.out': bin('=1+1,"x"\n'),
 		'fay/main.c': bin('int main(void) { return 0; }\n'),
+		// Compiled, it matches *.out: a program, not checked.
+		'fay/a.out': Buffer.concat([bin('\x7fELF\x02\x01\x01'), Buffer.alloc(1000, 1)]),
 		'.git/x.out': bin('x\n'),
 	};
 	const dir = path.join(tmp, 'class');
@@ -1376,19 +1407,20 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 	}
 	const big = path.join(dir, 'hal', 'text.out');
 	fs.mkdirSync(path.dirname(big));
-	fs.writeFileSync(big, linux);
-	fs.truncateSync(big, 2 ** 20 + 1);
+	// Over 1 MiB: its verdict from its first 1 MiB, 524,277 lines of x.
+	fs.writeFileSync(big, Buffer.concat([linux, bin('x\n'.repeat(2 ** 19))]).subarray(0, 2 ** 20 + 1));
 	const rows = [
 		['class/.git/x.out', 'Not checked: a hidden file', null, null, null, []],
 		['class/ana/text.out', 'The same', 'yes', 'linux', null, []],
 		['class/bob/text.out', 'The Windows program\'s', 'no', 'windows', 1, ['system windows']],
 		['class/cy/text.out', 'Differs', 'no', null, 2, ['separator 0x2D']],
 		['class/dan/out.txt', 'Differs', 'no', null, 1, ['empty']],
+		['class/fay/a.out', 'Not checked: a program', null, null, null, []],
 		['class/gil/text.out', 'Differs', 'no', null, 1, ['5 lines unexplained']],
-		['class/hal/text.out', 'Not checked: over 1 MiB, in a set of several', null, null, null, []],
+		['class/hal/text.out', 'Differs: longer than any text.out can be', 'no', null, 5, ['524,277 lines unexplained']],
 		['class/\u00e9l\u00e8ve/text.out', 'Differs', 'no', null, 4, ['limit at 17 bytes']],
 	];
-	const summary = '8 files: 1 the same as the Linux program\'s, 1 as the Windows program\'s, 4 differ, ' +
+	const summary = '9 files: 1 the same as the Linux program\'s, 1 as the Windows program\'s, 5 differ, ' +
 		'2 not checked. 1 other file in the folder left out, as the pattern does not match its name. ' +
 		'Pick a row to see its check.';
 	for (const [way, action] of Object.entries(folderWays(dir, 2 ** 20 + 1))) {
@@ -1396,7 +1428,7 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 			await checking(action);
 			assert.deepEqual(await classTable(), { summary, rows, current: [], shown: null });
 			assert.equal(await b.eval(() => document.getElementById('check-folder-name').textContent),
-				'class, 9 files in all');
+				'class, 10 files in all');
 		});
 	}
 	await t.test('a row opened by pointer and by keys', async () => {
@@ -1408,7 +1440,7 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 		// One row in the Tab order, the one opened; a key that means
 		// nothing to the table is left to the browser.
 		assert.deepEqual(await b.eval(() => [...document.querySelectorAll('#class tbody tr')].map((tr) => tr.tabIndex)),
-			[-1, -1, -1, 0, -1, -1, -1, -1]);
+			[-1, -1, -1, 0, -1, -1, -1, -1, -1]);
 		assert.equal(await b.eval(() => {
 			const e = new KeyboardEvent('keydown', { key: 'x', bubbles: true, cancelable: true });
 			document.activeElement.dispatchEvent(e);
@@ -1441,8 +1473,9 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 			['class/bob/text.out', 'no', 'yes', '1', 'Un', 'Un\u240d', 'system=windows'],
 			['class/cy/text.out', 'no', 'no', '2', 'text-simplu', 'text', 'separator=0x2D'],
 			['class/dan/out.txt', 'no', 'no', '1', 'Un', '', 'empty'],
+			['class/fay/a.out', '', '', '', '', '', 'not checked: a program'],
 			['class/gil/text.out', 'no', 'no', '1', 'Un', '\'=1+1,"x"', 'unexplained=5'],
-			['class/hal/text.out', '', '', '', '', '', 'not checked: over 1 MiB'],
+			['class/hal/text.out', 'no', 'no', '5', '', 'x', 'unexplained=524277'],
 			['class/\u00e9l\u00e8ve/text.out', 'no', 'no', '4', 'bun', '', 'limit=17'],
 		]);
 	});
@@ -1450,7 +1483,7 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 		await checking(() => pickBytes(bin('Un text-simplu si bun. Gata')));
 		const c = await classTable();
 		assert.deepEqual(c.rows[1].slice(0, 5), ['class/ana/text.out', 'Differs', 'no', null, 5]);
-		assert.match(c.summary, /^8 files: 0 the same as the Linux program's, 0 as the Windows program's, 6 differ, 2 not checked\./);
+		assert.match(c.summary, /^9 files: 0 the same as the Linux program's, 0 as the Windows program's, 7 differ, 2 not checked\./);
 	});
 	await t.test('files picked at once, a single file, and a text.in among them', async () => {
 		await pickBytes(text);
@@ -1476,11 +1509,14 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 	});
 	await t.test('a file that cannot be read, lines unexplained among others, and the summary as the table fills', async () => {
 		await pickBytes(text);
-		// Every summary the table shows, from the drop to the last row.
+		// Every summary the table shows, from the drop to the last row: the
+		// live region's, and the progress no one hears.
 		await b.eval(() => {
-			window.summaries = [];
-			new MutationObserver(() => window.summaries.push(document.getElementById('class-summary').textContent))
-				.observe(document.getElementById('class-summary'), { childList: true, characterData: true, subtree: true });
+			for (const [id, list] of [['class-summary', 'summaries'], ['class-progress', 'progress']]) {
+				window[list] = [];
+				new MutationObserver(() => window[list].push(document.getElementById(id).textContent))
+					.observe(document.getElementById(id), { childList: true, characterData: true, subtree: true });
+			}
 		});
 		await checking(() => dropOnCheck([{ folder: 'set', files: [
 			{ folder: 'a', files: [{ name: 'text.out', unreadable: true }] },
@@ -1511,11 +1547,14 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 		// Where each first differs, the program's line and yours.
 		assert.deepEqual(await b.eval(() => [...document.querySelectorAll('#class tbody tr')].map((tr) => tr.cells[2].textContent)),
 			['', 'line 3: the program\'s si, yours SI', 'line 2: the program\'s text-simplu, yours an empty line',
-				`line 2: the program's text-simplu, yours ${'Z'.repeat(500)}\u2026 100 bytes more`]);
-		const seen = await b.eval(() => window.summaries);
+				// No cell over 80 characters: the rest in the row's check.
+				`line 2: the program's text-simplu, yours ${'Z'.repeat(20)}\u2026`]);
+		// The live region speaks when the set starts and when it is whole.
+		assert.deepEqual(await b.eval(() => window.summaries), ['4 files to check.', last]);
+		const seen = await b.eval(() => window.progress);
 		assert.equal(seen[0], '4 files: 0 the same as the Linux program\'s, 0 as the Windows program\'s, 0 differ. ' +
 			'0 of 4 checked.');
-		assert.equal(seen.at(-1), last);
+		assert.equal(seen.at(-1), '');
 		for (const x of seen.slice(0, -1))
 			assert.match(x, / \d of 4 checked\.$/);
 		const csvRows = parseCsv((await b.download(undefined, 'save-table', 'check.csv')).toString('utf8').slice(1));
@@ -1563,6 +1602,66 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 		assert.deepEqual([seen.slice(0, -1).filter(Boolean), seen.at(-1)], [[], true]);
 		const csvRows = parseCsv((await b.download(undefined, 'save-table', 'check.csv')).toString('utf8').slice(1));
 		assert.deepEqual(csvRows.slice(1).map((r) => r[0]), ['three/a.out', 'three/b.out', 'three/c.out']);
+	});
+	await t.test('a text.in among the files is the text, however they come', async () => {
+		const d = path.join(tmp, 'with-text');
+		fs.mkdirSync(d);
+		fs.writeFileSync(path.join(d, 'text.in'), bin('Alt text'));
+		fs.writeFileSync(path.join(d, 'a.out'), bin('Alt\ntext\n'));
+		fs.writeFileSync(path.join(d, 'b.out'), linux);
+		const inFolder = ['with-text/a.out', 'with-text/b.out'];
+		const ways = { ...Object.fromEntries(Object.entries(folderWays(d)).map(([w, f]) => [`a folder ${w}`, [f, inFolder]])),
+			'files picked': [() => b.pick('#check-in', ...['text.in', 'a.out', 'b.out'].map((f) => path.join(d, f))), ['a.out', 'b.out']],
+			'files dropped': [() => dropOnCheck(['text.in', 'a.out', 'b.out'].map((name) =>
+				({ name, data: b64(fs.readFileSync(path.join(d, name))) }))), ['a.out', 'b.out']] };
+		for (const [way, [action, names]] of Object.entries(ways)) {
+			await pickBytes(text);
+			await checking(action);
+			const c = await classTable();
+			const textIn = names[0].includes('/') ? 'with-text/text.in' : 'text.in';
+			assert.deepEqual([c.rows.map((r) => r.slice(0, 3)), c.summary], [[[names[0], 'The same', 'yes'], [names[1], 'Differs', 'no']],
+				`2 files: 1 the same as the Linux program's, 0 as the Windows program's, 1 differs. They are checked against ${textIn}, ` +
+				'taken as the text. Pick a row to see its check.'], way);
+			assert.deepEqual([(await shown()).words, await b.eval(() => document.getElementById('text-in-name').textContent)],
+				['Alt\ntext\n', textIn], way);
+		}
+	});
+	await t.test('several text.in in folders: each checks the text.out beside it, the others the text shown', async () => {
+		await pickBytes(text);
+		await checking(() => dropOnCheck([{ folder: 'texts', files: [
+			{ folder: 's10', files: [{ name: 'text.out', data: b64(linux) }] },
+			{ folder: 's2', files: [{ name: 'text.in', data: b64(bin('doi doi')) }, { name: 'text.out', data: b64(bin('doi\ndoi\n')) }] },
+			{ folder: 's1', files: [{ name: 'text.in', data: b64(bin('unu')) }, { name: 'text.out', data: b64(bin('unu\n')) }] }] }]));
+		assert.deepEqual((await classTable()).rows.map((r) => r.slice(0, 2)),
+			[['texts/s1/text.out', 'The same'], ['texts/s2/text.out', 'The same'], ['texts/s10/text.out', 'The same']]);
+		assert.deepEqual(await b.eval(() => [...document.querySelectorAll('#class tbody th')].map((th) => th.textContent)),
+			['texts/s1/text.out against texts/s1/text.in', 'texts/s2/text.out against texts/s2/text.in', 'texts/s10/text.out against text.in']);
+		// A row opened shows the text it was checked against.
+		await settled(() => b.click('#class tbody tr:nth-child(2) th'));
+		assert.deepEqual([(await shown()).words, (await verdict()).same, await b.eval(() => document.getElementById('text-in-name').textContent)],
+			['doi\ndoi\n', 'yes', 'texts/s2/text.in']);
+	});
+	await t.test('any name matched and pictured, a line feed in it too; rows in natural order', async () => {
+		await pickBytes(text);
+		await checking(() => dropOnCheck([{ folder: 'names', files: ['student10.out', 'a\nb.out', 'student2.out', '<i>&amp;.out']
+			.map((name) => ({ name, data: b64(linux) })) }]));
+		const c = await classTable();
+		assert.deepEqual([c.rows.map((r) => r[0]), c.summary], [['names/<i>&amp;.out', 'names/a\nb.out', 'names/student2.out', 'names/student10.out'],
+			'4 files: 4 the same as the Linux program\'s, 0 as the Windows program\'s, 0 differ. Pick a row to see its check.']);
+		assert.deepEqual(await b.eval(() => [...document.querySelectorAll('#class tbody th')].map((th) => th.textContent)),
+			['names/<i>&amp;.out', 'names/a\u240ab.out', 'names/student2.out', 'names/student10.out']);
+		await settled(() => b.click('#class tbody tr:nth-child(2) th'));
+		assert.equal((await classTable()).shown, 'The check of names/a\u240ab.out:');
+	});
+	await t.test('the live region speaks twice for 200 files: when they start, when the table is whole', async () => {
+		await b.eval(() => {
+			window.spoken = 0;
+			new MutationObserver(() => window.spoken++).observe(document.getElementById('class-summary'),
+				{ childList: true, characterData: true, subtree: true });
+		});
+		await checking(() => dropOnCheck([{ folder: 'many', files: Array.from({ length: 200 }, (_, i) => ({ name: `${i}.out`, data: b64(linux) })) }]));
+		assert.equal(await b.eval(() => window.spoken), 2);
+		assert.match((await classTable()).summary, /^200 files: 200 the same/);
 	});
 	await t.test('a thousand files at most', async () => {
 		// Hidden, so that none is checked: only how many are listed counts.
@@ -1636,7 +1735,25 @@ test('a pack of cases, its runner run on a splitter that takes a hyphen for a se
 			['18-hyphen-apostrophe', 'Differs', 'no', null], ['28-words-of-19-20-100-bytes', 'The Linux program\'s', 'no', 'linux']]);
 		await setSystem('linux');
 	});
+	await t.test('a case whose text.in cannot be read: said of its text.in, and the table kept when it is opened', async () => {
+		const file = (name, data) => ({ name, data: b64(bin(data)) });
+		await checking(() => dropOnCheck([{ folder: 'locked', files: [
+			{ folder: '01-a', files: [file('text.in', 'Un text'), { folder: 'linux', files: [file('text.out', 'Un\ntext\n')] }] },
+			{ folder: '02-b', files: [{ name: 'text.in', unreadable: true }, { folder: 'linux', files: [file('text.out', 'x\n')] }] },
+			{ folder: 'results', files: [file('01-a.out', 'Un\ntext\n'), file('02-b.out', 'x\n')] }] }]));
+		const rows = [['01-a', 'The same', 'yes', 'linux', null, []],
+			['02-b', 'Not checked: text.in: cannot read 02-b/text.in: The file could not be read.', null, null, null, []]];
+		assert.deepEqual((await classTable()).rows, rows);
+		await settled(() => b.click('#class tbody tr:nth-child(2) th'));
+		const c = await classTable();
+		assert.deepEqual([c.rows, c.current, c.shown], [rows, ['02-b'], 'The check of 02-b:']);
+		assert.deepEqual([(await verdict()).text, await b.eval(() => ['shown', 'class-box'].map((id) => document.getElementById(id).hidden))],
+			['02-b: its text.in could not be run: text.in: cannot read 02-b/text.in: The file could not be read.', [false, false]]);
+		// The text shown is the one case's whose text could be read.
+		assert.equal((await shown()).words, 'Un\ntext\n');
+	});
 	await t.test('a new text after a pack: the cases\' table and check go, nothing said of two texts', async () => {
+		await checking(() => folderWays(dir).dropped_in_the_page());
 		await settled(() => b.click('#class tbody tr:nth-child(3) th'));
 		await pickBytes(bin('Un text nou'));
 		assert.equal((await shown()).words, 'Un\ntext\nnou\n');
@@ -1878,6 +1995,14 @@ test('a text.out that cannot be checked gets a clear answer', async (t) => {
 		});
 		assert.deepEqual(await classTable(), { summary: 'The folder a-folder-checked holds no file to check.',
 			rows: [], current: [], shown: null });
+		// No table to save.
+		assert.equal(await b.eval(() => document.getElementById('save-table').hidden), true);
+		// Picked, its name unknown to the page, which is given no file.
+		if (engine === 'chromium') {
+			await checking(() => b.pick('#check-folder', d));
+			assert.deepEqual([(await classTable()).summary, await b.eval(() => document.getElementById('save-table').hidden)],
+				['The folder holds no file to check.', true]);
+		}
 		assert.equal((await verdict()).text, '');
 		// The text shown stays: only the check has nothing to do.
 		assert.equal((await shown()).words, 'one\ntwo\n');
