@@ -340,6 +340,8 @@ test('the text is shown as the program read it: marks, separators, where it ende
 		['ff_first', '\xff\xfeh\0i\0', [], 0, /0xFF ends the text here/],
 		['limit_cuts_a_word', ' '.repeat(9997) + 'okay', [[9997, 2]], 9999,
 			/9,999 bytes that count end here; 2 bytes more never read/],
+		['markup_and_entities', '<b>a</b> &amp; & "q" \'s\' <!-- x -->', [[0, 8], [9, 4], [15, 1], [17, 3], [21, 3], [25, 1], [27, 2], [30, 1], [32, 3]],
+			35, /end of the file/],
 	];
 	for (const [name, text, marks, end, why] of cases) {
 		await t.test(name, async () => {
@@ -348,8 +350,10 @@ test('the text is shown as the program read it: marks, separators, where it ende
 			assert.deepEqual(s.marks, marks);
 			assert.equal(s.end[0], end);
 			assert.match(s.end[1], why);
-			// Everything read, and nothing more, is there, as it is.
+			// Everything read, and nothing more, is there, as it is, in
+			// the text's box and the words'.
 			assert.equal(s.view.slice(0, -s.end[1].length), text.slice(0, end));
+			assert.equal(s.words, marks.map(([at, n]) => text.slice(at, at + n) + '\n').join(''));
 		});
 	}
 });
@@ -387,6 +391,20 @@ test('the system is at first the browser\'s own, and one chosen holds for the ne
 		await b.load(pageUrl);
 		assert.equal(await system(), 'windows');
 		await b.platform(null);
+		await b.load(pageUrl);
+		assert.equal(await system(), 'linux');
+	}
+	// As Firefox and Safari say Windows: navigator.platform alone, no
+	// userAgentData.
+	if (b.page) {
+		const { identifier } = await b.page.evaluateOnNewDocument(() => {
+			Object.defineProperty(Navigator.prototype, 'platform', { get: () => 'Win32', configurable: true });
+			Object.defineProperty(Navigator.prototype, 'userAgentData', { get: () => undefined, configurable: true });
+		});
+		await b.load(pageUrl);
+		assert.deepEqual([await system(), await b.eval(() => [navigator.platform, navigator.userAgentData ?? null])],
+			['windows', ['Win32', null]]);
+		await b.page.removeScriptToEvaluateOnNewDocument(identifier);
 		await b.load(pageUrl);
 		assert.equal(await system(), 'linux');
 	}
@@ -534,10 +552,20 @@ test('an encoding changes what is shown, never what is saved', async () => {
 	assert.equal(s.encoding, 'windows-1251');
 	assert.match(s.notice, /shown as Cyrillic \(windows-1251\), the encoding you chose last\./);
 	await choose('utf-8');
+	// UTF-8 chosen by hand is for this text: the next that is not UTF-8
+	// is shown in the legacy encoding chosen last.
+	await pickBytes(text);
+	s = await shown();
+	assert.deepEqual([s.encoding, s.words], ['windows-1251', 'Iaєi\nBraєov\n']);
 	// A UTF-8 text is shown as UTF-8, whatever was chosen before.
 	await pickBytes(Buffer.from('Grüße, ş\n'));
 	s = await shown();
 	assert.deepEqual([s.encoding, s.words, s.notice], ['utf-8', 'Grüße\nş\n', '']);
+	// Shown by hand in another, it says so.
+	await choose('windows-1252');
+	assert.equal((await shown()).notice, 'The text is UTF-8; it is shown as Western (windows-1252, ISO-8859-1). ' +
+		'The encoding changes only what is shown: Save gives the program\'s bytes.');
+	await choose('utf-8');
 	let draws = await b.eval(() => Number(document.getElementById('result').dataset.draws));
 	await choose('utf-8');
 	assert.equal(await b.eval(() => Number(document.getElementById('result').dataset.draws)), draws,
@@ -1067,18 +1095,32 @@ test('a request that comes while one is under way supersedes it cleanly', async 
 		assert.equal(s.count, want);
 		assert.equal(await runs(), 1);
 	});
+	await t.test('at a new pick\'s first paint, nothing of the old text is left in either box', async () => {
+		const n = await fresh();
+		await b.eval((a) => give('text-in', 'text.in', a), b64(bin('old words here')));
+		await done(n);
+		const boxes = await b.eval((a, k) => new Promise((resolve) => {
+			at('painted', k, () => resolve([document.getElementById('view').textContent, document.getElementById('text-out').textContent]));
+			give('text-in', 'text.in', a);
+		}), b64(many), n + 1);
+		assert.deepEqual(boxes.map((x) => /old|here/.test(x)), [false, false]);
+		assert.ok(boxes[0].startsWith('w0?w1:w2;'), boxes[0].slice(0, 20));
+	});
 	await t.test('a run whose drawing a change of Shown as takes over is counted among the runs shown', async () => {
 		const n = await fresh();
-		await b.eval((a, k) => {
+		// At the pick's first paint, the rest still to draw.
+		const drawing = await b.eval((a, k) => new Promise((resolve) => {
 			at('painted', k, () => {
+				const draws = document.getElementById('result').dataset.draws;
 				const e = document.getElementById('encoding');
 				e.value = 'windows-1252';
 				e.dispatchEvent(new Event('change', { bubbles: true }));
+				resolve(draws);
 			});
 			give('text-in', 'text.in', a);
-		}, b64(many), n);
+		}), b64(many), n);
 		await done(n + 1);
-		assert.deepEqual([await runs(), await b.eval(() => document.getElementById('encoding').value)], [1, 'windows-1252']);
+		assert.deepEqual([drawing, await runs(), await b.eval(() => document.getElementById('encoding').value)], ['0', 1, 'windows-1252']);
 	});
 	for (const moment of ['before its run is done', 'while its text is drawn']) {
 		await t.test(`a text.out to check picked ${moment}: checked`, async () => {
@@ -1287,7 +1329,8 @@ const verdict = () => b.eval(() => {
 // files }, and files, { name, data } (base64), or { name, unreadable },
 // whose read fails.  Where the driver cannot drag a real folder in.  A
 // folder { held: true } gives its entries only once window.release() is
-// called, and counts in window.walked the files then read from it.
+// called, and counts in window.walked the files then read from it; a file
+// { name, data, held: true }, its bytes.
 // Each way folder dir comes in, where the engine's driver can bring it:
 // dropped in the page (each file cut to its first cap bytes, which keeps
 // what is sent to the browser small), and in Chromium picked and dragged.
@@ -1307,6 +1350,8 @@ function dropOnCheck(list) {
 	return b.eval((l) => {
 		const file = (f) => f.unreadable ? { name: f.name, size: 4, slice: () => ({
 			arrayBuffer: () => Promise.reject(new DOMException('The file could not be read.', 'NotReadableError')),
+		}) } : f.held ? { name: f.name, size: atob(f.data).length, slice: () => ({
+			arrayBuffer: () => window.hold.then(() => Uint8Array.from(atob(f.data), (c) => c.charCodeAt(0)).buffer),
 		}) } : new File([Uint8Array.from(atob(f.data), (c) => c.charCodeAt(0))], f.name);
 		const entry = (x, held) => x.folder === undefined ? { isDirectory: false, name: x.name, file: (ok) => {
 			if (held)
@@ -1462,6 +1507,16 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 		assert.equal((await classTable()).current[0], 'class/.git/x.out');
 		assert.equal((await verdict()).text, '');
 		assert.equal(await checks(), n);
+		// End, the last row; Space opens the row focused; Tab from the
+		// table's box goes to the row opened, the table's one stop.
+		await settled(() => b.press('End'));
+		assert.equal((await classTable()).current[0], 'class/\u00e9l\u00e8ve/text.out');
+		await settled(() => b.press('ArrowUp'));
+		await settled(() => b.press(' '));
+		assert.equal((await classTable()).current[0], 'class/hal/text.out');
+		await b.eval(() => document.querySelector('#class-box .scroll').focus());
+		await b.press('Tab');
+		assert.equal(await b.eval(() => document.activeElement.dataset.file), 'class/hal/text.out');
 	});
 	await t.test('saved as CSV', async () => {
 		const s = (await b.download(undefined, 'save-table', 'check.csv')).toString('utf8');
@@ -1597,11 +1652,18 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 			new MutationObserver(() => window.offered.push(!a.hidden && a.hasAttribute('href')))
 				.observe(document.getElementById('class-box'), { childList: true, characterData: true, subtree: true, attributes: true });
 		});
-		await checking(() => dropOnCheck([{ folder: 'three', files: [{ name: 'c.out', data: b64(linux) }, ...small.files] }]));
-		const seen = await b.eval(() => window.offered);
-		assert.deepEqual([seen.slice(0, -1).filter(Boolean), seen.at(-1)], [[], true]);
-		const csvRows = parseCsv((await b.download(undefined, 'save-table', 'check.csv')).toString('utf8').slice(1));
-		assert.deepEqual(csvRows.slice(1).map((r) => r[0]), ['three/a.out', 'three/b.out', 'three/c.out']);
+		// A new set, then the same checked again for a new text: neither
+		// offers the table before it, nor its own until it is whole.
+		const sets = [[() => dropOnCheck([{ folder: 'three', files: [{ name: 'c.out', data: b64(linux) }, ...small.files] }]), 'yes'],
+			[() => pickBytes(bin('Un text')), 'no']];
+		for (const [action, same] of sets) {
+			await b.eval(() => { window.offered = []; });
+			await checking(action);
+			const seen = await b.eval(() => window.offered);
+			assert.deepEqual([seen.slice(0, -1).filter(Boolean), seen.at(-1)], [[], true]);
+			const csvRows = parseCsv((await b.download(undefined, 'save-table', 'check.csv')).toString('utf8').slice(1));
+			assert.deepEqual(csvRows.slice(1).map((r) => r.slice(0, 2)), [['three/a.out', same], ['three/b.out', 'no'], ['three/c.out', same]]);
+		}
 	});
 	await t.test('a text.in among the files is the text, however they come', async () => {
 		const d = path.join(tmp, 'with-text');
@@ -1643,15 +1705,18 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 	});
 	await t.test('any name matched and pictured, a line feed in it too; rows in natural order', async () => {
 		await pickBytes(text);
-		await checking(() => dropOnCheck([{ folder: 'names', files: ['student10.out', 'a\nb.out', 'student2.out', '<i>&amp;.out']
+		await checking(() => dropOnCheck([{ folder: 'names', files: ['student10.out', 'a\nb.out', 'student2.out', '<i>&amp;.out', 'q"\'.out']
 			.map((name) => ({ name, data: b64(linux) })) }]));
 		const c = await classTable();
-		assert.deepEqual([c.rows.map((r) => r[0]), c.summary], [['names/<i>&amp;.out', 'names/a\nb.out', 'names/student2.out', 'names/student10.out'],
-			'4 files: 4 the same as the Linux program\'s, 0 as the Windows program\'s, 0 differ. Pick a row to see its check.']);
-		assert.deepEqual(await b.eval(() => [...document.querySelectorAll('#class tbody th')].map((th) => th.textContent)),
-			['names/<i>&amp;.out', 'names/a\u240ab.out', 'names/student2.out', 'names/student10.out']);
-		await settled(() => b.click('#class tbody tr:nth-child(2) th'));
-		assert.equal((await classTable()).shown, 'The check of names/a\u240ab.out:');
+		const names = ['names/<i>&amp;.out', 'names/a\nb.out', 'names/q"\'.out', 'names/student2.out', 'names/student10.out'];
+		assert.deepEqual([c.rows.map((r) => r[0]), c.summary], [names,
+			'5 files: 5 the same as the Linux program\'s, 0 as the Windows program\'s, 0 differ. Pick a row to see its check.']);
+		const drawn = names.map((x) => x.replace('\n', '\u240a'));
+		assert.deepEqual(await b.eval(() => [...document.querySelectorAll('#class tbody th')].map((th) => th.textContent)), drawn);
+		for (const [i, name] of drawn.slice(0, 3).entries()) {
+			await settled(() => b.click(`#class tbody tr:nth-child(${i + 1}) th`));
+			assert.equal((await classTable()).shown, `The check of ${name}:`);
+		}
 	});
 	await t.test('the live region speaks twice for 200 files: when they start, when the table is whole', async () => {
 		await b.eval(() => {
@@ -2041,6 +2106,46 @@ test('a text.out that cannot be checked gets a clear answer', async (t) => {
 		assert.equal((await verdict()).same, 'yes');
 		assert.equal(await runs(), before);
 	});
+	await t.test('a second check picked while the first reads its file: the first never drawn', async () => {
+		await pickBytes(bin('one two'));
+		await dropOnCheck([{ name: 'first.out', data: b64(bin('one\nthree\n')), held: true }]);
+		await checkBytes(bin('one\ntwo\n'), 'second.out');
+		const want = [await verdict(), (await classTable()).shown];
+		assert.deepEqual([want[0].same, want[1]], ['yes', 'The check of second.out:']);
+		const n = await latest();
+		await b.eval(() => window.release());
+		await afterwards();
+		assert.deepEqual([await verdict(), (await classTable()).shown, await latest()], [...want, n]);
+	});
+	await t.test('a second check while the first waits on the other system\'s run: the first never drawn', async () => {
+		// A text dropped on the page whose bytes past the 15,000th, which
+		// only the Windows run reads, come only once window.release() is
+		// called (the set before, checked again, waits on them too).
+		await setSystem('linux');
+		const text = bin('one two '.repeat(3000));
+		await settled(() => b.eval((a) => {
+			const bytes = Uint8Array.from(atob(a), (c) => c.charCodeAt(0));
+			window.hold = new Promise((r) => { window.release = r; });
+			const file = { name: 'text.in', size: bytes.length, slice: (from, to) => ({
+				arrayBuffer: () => (to > 15000 ? window.hold : Promise.resolve()).then(() => bytes.slice(from, to).buffer) }) };
+			const e = new Event('drop', { bubbles: true, cancelable: true });
+			Object.defineProperty(e, 'dataTransfer', { value: { types: ['Files'], files: [file], items: [] } });
+			document.dispatchEvent(e);
+		}, b64(text)), true);
+		const d = path.join(tmp, 'held-check');
+		fs.mkdirSync(d);
+		fs.writeFileSync(path.join(d, 'first.out'), bin('one\nthree\n'));
+		fs.writeFileSync(path.join(d, 'second.out'), expected(text));
+		const n = await latest();
+		await b.pick('#check-in', path.join(d, 'first.out'));
+		await b.pick('#check-in', path.join(d, 'second.out'));
+		await new Promise((r) => setTimeout(r, 100));
+		await b.eval(() => window.release());
+		await done(n + 2);
+		await afterwards();
+		assert.deepEqual([(await verdict()).same, (await classTable()).shown, await latest()], ['yes', 'The check of second.out:', n + 2]);
+		await pickBytes(bin('one two'));
+	});
 	await t.test('a second check before the first is done: the last wins', async () => {
 		const f = path.join(tmp, 'slow.out');
 		fs.writeFileSync(f, 'one\n');
@@ -2205,6 +2310,10 @@ test('Copy puts the words on the clipboard, or says it could not', { skip: chrom
 	assert.equal(await b.eval(() => navigator.clipboard.readText()),
 		new TextDecoder().decode(expected(texts.words_and_separators)));
 	assert.match(await b.eval(() => document.getElementById('copied').textContent), /on the clipboard/);
+	// A new text's words are not on the clipboard: nothing says they are.
+	await pickBytes(bin('other words'));
+	assert.deepEqual(await b.eval(() => [document.getElementById('copied').hidden, document.getElementById('copied').textContent]),
+		[true, '']);
 
 	// Chromium lets a click write to the clipboard even with the permission
 	// denied; a refusal, as another browser or a policy gives, is made here.
