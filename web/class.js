@@ -49,7 +49,8 @@ export function table(s, d, open) {
 			const tr = document.createElement('tr');
 			tr.dataset.file = f.path;
 			// Files checked each against a text.in of their own say which.
-			const against = s.own && !s.pack && f.text ? ` <small>against <code>${pathHtml(f.text.source || 'the text typed')}</code></small>` : '';
+			const against = s.own && !s.pack && f.text ?
+				` <small>against <code>${pathHtml(f.text.source || 'the text typed')}</code></small>` : '';
 			if (against)
 				tr.dataset.text = f.text.source;
 			tr.innerHTML = `<th scope="row"><code>${pathHtml(f.path)}</code>${against}</th><td>${f.skip ? why(f) : '\u2026'}</td>` +

@@ -215,7 +215,8 @@ export function start(factory) {
 		const entries = picked(e.target.files).map((f) => ({ ...f, path: f.file.name }));
 		e.target.value = '';
 		if (entries.length) {
-			named('check-in-name', filesNamed(notText(entries), ''));
+			if (notText(entries).length)
+				named('check-in-name', filesNamed(notText(entries), ''));
 			checkSet(entries, '');
 		}
 	});
@@ -273,7 +274,9 @@ export function start(factory) {
 			return;
 		const { entries, folder } = found;
 		if (entries.length || folder) {
-			named(folder ? 'check-folder-name' : 'check-in-name', filesNamed(folder ? entries : notText(entries), folder));
+			// A text.in alone names no file to check.
+			if (folder || notText(entries).length)
+				named(folder ? 'check-folder-name' : 'check-in-name', filesNamed(folder ? entries : notText(entries), folder));
 			checkSet(entries, folder);
 		}
 	});

@@ -763,7 +763,8 @@ test('narrow screens: no sideways scrolling, even with a long folder name', asyn
 						const r = document.createRange();
 						r.setStart(n, m.index);
 						r.setEnd(n, m.index + m[0].length);
-						if (new Set([...r.getClientRects()].map((x) => Math.round(x.top))).size > 1)
+						// A box of no width where a line ends before it is none.
+						if (new Set([...r.getClientRects()].filter((x) => x.width > 0).map((x) => Math.round(x.top))).size > 1)
 							broken.push(m[0]);
 					}
 				}
@@ -1687,6 +1688,13 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 			assert.deepEqual([(await shown()).words, await b.eval(() => document.getElementById('text-in-name').textContent)],
 				['Alt\ntext\n', textIn], way);
 		}
+		// Alone, on the check: the text, the set shown checked against it,
+		// and named beside the text's button, not the files'.
+		await checking(() => pickBytes(text));
+		await checking(() => b.pick('#check-in', path.join(d, 'text.in')));
+		assert.deepEqual([(await shown()).words, (await classTable()).rows.map((r) => r.slice(0, 3)),
+			await b.eval(() => ['text-in-name', 'check-in-name'].map((id) => document.getElementById(id).textContent))],
+		['Alt\ntext\n', [['a.out', 'The same', 'yes'], ['b.out', 'Differs', 'no']], ['text.in', '2 files']]);
 	});
 	await t.test('several text.in in folders: each checks the text.out beside it, the others the text shown', async () => {
 		await pickBytes(text);
@@ -1714,7 +1722,7 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 		const drawn = names.map((x) => x.replace('\n', '\u240a'));
 		assert.deepEqual(await b.eval(() => [...document.querySelectorAll('#class tbody th')].map((th) => th.textContent)), drawn);
 		for (const [i, name] of drawn.slice(0, 3).entries()) {
-			await settled(() => b.click(`#class tbody tr:nth-child(${i + 1}) th`));
+			await settled(() => b.eval((k) => document.querySelectorAll('#class tbody th')[k].click(), i));
 			assert.equal((await classTable()).shown, `The check of ${name}:`);
 		}
 	});
