@@ -46,6 +46,8 @@ const caseText = (c) => c.textIn ? fileText(program, c.textIn, `${c.path}/text.i
 // pack's, the others against the text shown.
 function checkSet(entries, folder, error = '') {
 	sets++;
+	// The same files gathered again, for a new pattern.
+	const again = held?.entries === entries && shown?.own;
 	held = { entries, folder, error };
 	const cases = pack(entries);
 	if (cases) {
@@ -63,11 +65,13 @@ function checkSet(entries, folder, error = '') {
 		newText(base);
 		return;
 	}
-	shown = { ...gather(rest, folder, pattern.value), error, textIn: top?.path };
+	// The text the others are checked against: the one shown when the set
+	// came, not a row's opened since (a new pattern gathers them again).
+	const page = base || (again ? shown.page : textShown());
+	shown = { ...gather(rest, folder, pattern.value), error, textIn: top?.path, page };
 	if (folders) {
 		// Each text.in's text made once, for all the files under it.
 		const made = new Map();
-		const page = base || textShown();
 		for (const f of shown.files) {
 			const t = own(f.path);
 			if (t && !made.has(t))

@@ -1710,6 +1710,16 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 		await settled(() => b.click('#class tbody tr:nth-child(2) th'));
 		assert.deepEqual([(await shown()).words, (await verdict()).same, await b.eval(() => document.getElementById('text-in-name').textContent)],
 			['doi\ndoi\n', 'yes', 'texts/s2/text.in']);
+		// Gathered again for a new pattern, s10 against the text shown when
+		// the set came, not the row's opened since.
+		await checking(() => b.eval(() => {
+			const p = document.getElementById('check-pattern');
+			p.value = 'text.out';
+			p.dispatchEvent(new Event('change', { bubbles: true }));
+		}));
+		assert.deepEqual(await b.eval(() => [...document.querySelectorAll('#class tbody tr')].map((tr) =>
+			[tr.dataset.text, tr.cells[1].textContent])), [['texts/s1/text.in', 'The same'], ['texts/s2/text.in', 'The same'], ['text.in', 'The same']]);
+		await b.eval(() => { document.getElementById('check-pattern').value = 'text.out *.out *.txt'; });
 	});
 	await t.test('any name matched and pictured, a line feed in it too; rows in natural order', async () => {
 		await pickBytes(text);
