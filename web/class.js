@@ -28,6 +28,9 @@ const at = (x) => {
 
 // A file's path as HTML, a line feed in it drawn as its picture too.
 export const pathHtml = (p) => html(p).replace(/\n/g, '<span class="c">\u240a</span>');
+// A path's last k characters at most, where they start a character: its
+// file and the folders nearest it, the whole in the row's check.
+const tail = (p, k) => p.length <= k ? p : `\u2026${p.slice(-(k - 1)).replace(/^[\udc00-\udfff]/, '')}`;
 
 // Draws the table for set s checked against run d, each row empty but its
 // file's, the file opened marked; under the system chosen.  The same set
@@ -49,11 +52,12 @@ export function table(s, d, open) {
 			const tr = document.createElement('tr');
 			tr.dataset.file = f.path;
 			// Files checked each against a text.in of their own say which.
+			// No cell over 80 characters.
 			const against = s.own && !s.pack && f.text ?
-				` <small>against <code>${pathHtml(f.text.source || 'the text typed')}</code></small>` : '';
+				` <small>against <code>${pathHtml(tail(f.text.source || 'the text typed', 35))}</code></small>` : '';
 			if (against)
 				tr.dataset.text = f.text.source;
-			tr.innerHTML = `<th scope="row"><code>${pathHtml(f.path)}</code>${against}</th><td>${f.skip ? why(f) : '\u2026'}</td>` +
+			tr.innerHTML = `<th scope="row"><code>${pathHtml(tail(f.path, against ? 35 : 80))}</code>${against}</th><td>${f.skip ? why(f) : '\u2026'}</td>` +
 				'<td></td><td></td>';
 			return tr;
 		}));

@@ -1723,13 +1723,15 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 	});
 	await t.test('any name matched and pictured, a line feed in it too; rows in natural order', async () => {
 		await pickBytes(text);
-		await checking(() => dropOnCheck([{ folder: 'names', files: ['student10.out', 'a\nb.out', 'student2.out', '<i>&amp;.out', 'q"\'.out']
+		const long = `${'x'.repeat(100)}.out`;
+		await checking(() => dropOnCheck([{ folder: 'names', files: ['student10.out', 'a\nb.out', 'student2.out', '<i>&amp;.out', 'q"\'.out', long]
 			.map((name) => ({ name, data: b64(linux) })) }]));
 		const c = await classTable();
-		const names = ['names/<i>&amp;.out', 'names/a\nb.out', 'names/q"\'.out', 'names/student2.out', 'names/student10.out'];
+		const names = ['names/<i>&amp;.out', 'names/a\nb.out', 'names/q"\'.out', 'names/student2.out', 'names/student10.out', `names/${long}`];
 		assert.deepEqual([c.rows.map((r) => r[0]), c.summary], [names,
-			'5 files: 5 the same as the Linux program\'s, 0 as the Windows program\'s, 0 differ. Pick a row to see its check.']);
-		const drawn = names.map((x) => x.replace('\n', '\u240a'));
+			'6 files: 6 the same as the Linux program\'s, 0 as the Windows program\'s, 0 differ. Pick a row to see its check.']);
+		// A path of more than 80 characters by its last 79.
+		const drawn = names.map((x) => x.replace('\n', '\u240a')).with(5, `\u2026${long.slice(-79)}`);
 		assert.deepEqual(await b.eval(() => [...document.querySelectorAll('#class tbody th')].map((th) => th.textContent)), drawn);
 		for (const [i, name] of drawn.slice(0, 3).entries()) {
 			await settled(() => b.eval((k) => document.querySelectorAll('#class tbody th')[k].click(), i));
