@@ -513,7 +513,7 @@ class WebKit extends Browser {
 	}
 
 	press(key) {
-		return this.keys([{ Tab: '\uE004', Enter: '\uE007', End: '\uE010', Home: '\uE011',
+		return this.keys([{ Tab: '\uE004', Enter: '\uE007', ' ': ' ', End: '\uE010', Home: '\uE011',
 			ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015' }[key]]);
 	}
 

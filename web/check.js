@@ -5,9 +5,9 @@
 
 import { check, heading, same, saved, tell, values, where } from './compare.js';
 import { bin, facts, most, prove, turn } from './proofs.js';
-import { afterPaint, el, html, pic, select } from './draw.js';
-import { finish, notChecked, row, table } from './class.js';
-import { skipped, why } from './files.js';
+import { afterPaint, drawn, el, pic, select } from './draw.js';
+import { finish, noTable, notChecked, pathHtml, row, table } from './class.js';
+import { aProgram, why } from './files.js';
 import { group, plural } from './told.js';
 
 const verdict = el('verdict');
@@ -75,6 +75,16 @@ async function runOf(q, d, f) {
 		throw new Error(x.r.err.trim() || `word_splitter: exit status ${x.r.status}`);
 	return x.d;
 }
+// Whether file f is left out: hidden, or, once its first bytes are read,
+// a program.
+async function skipped(f) {
+	if (f.skip === '') {
+		const got = await read(f);
+		if (!got.error && aProgram(got.bytes))
+			f.skip = 'a program';
+	}
+	return f.skip;
+}
 // Whether file f has been checked, for request q run as d, already.
 const known = (q, d, f) => f.checked?.done && (f.text && (f.text !== q.text || f.system) ?
 	f.checked.d.system === systemOf(q, f) : f.checked.d === d);
@@ -84,7 +94,9 @@ async function resultOf(q, d, f, guess, early) {
 	try {
 		df = await runOf(q, d, f);
 	} catch (e) {
-		return { c: { error: `${f.path}: its text.in could not be run: ${why(e)}` } };
+		// Said of the text.in, not of the file: a row opened keeps the table.
+		f.textFailed = true;
+		return { c: { error: `${f.path}: its text.in could not be run: ${why(e)}`, textIn: why(e) } };
 	}
 	return result(textOf(q, f), df, f, guess, early);
 }
@@ -112,10 +124,12 @@ export async function checkFor(q, d, gone, guess) {
 	});
 	// Whether the set is checked here, not only drawn again: a pack's
 	// cases, each against its own text, for each system.
-	const key = set.pack ? set.system || q.system : d;
+	const key = set.own ? set.system || q.system : d;
 	const fresh = set.drawn !== key;
 	const f = set.files[open];
-	if (f && !skipped(f)) {
+	if (f && !await skipped(f)) {
+		if (gone())
+			return;
 		const x = await resultOf(q, d, f, guess);
 		if (gone())
 			return;
@@ -149,10 +163,6 @@ export async function checkFor(q, d, gone, guess) {
 		const g = set.files[i];
 		if (i === open)
 			continue;
-		if (skipped(g)) {
-			notChecked(i);
-			continue;
-		}
 		if (known(q, d, g)) {
 			row(i, g.checked.done);
 			continue;
@@ -160,8 +170,16 @@ export async function checkFor(q, d, gone, guess) {
 		// The next two read meanwhile: a read waits on the browser, not
 		// on the page.
 		for (const h of set.files.slice(i + 1, i + 3))
-			if (!h.checked && !skipped(h))
+			if (!h.checked && !h.skip)
 				read(h);
+		if (await skipped(g)) {
+			if (gone())
+				return;
+			notChecked(i);
+			continue;
+		}
+		if (gone())
+			return;
 		const x = await resultOf(q, d, g, guess, (early) => {
 			if (!gone())
 				row(i, early);
@@ -184,8 +202,9 @@ export async function checkFor(q, d, gone, guess) {
 		verdict.dataset.checks = Number(verdict.dataset.checks) + 1;
 }
 
-// No check drawn.
+// No set to check any more: nothing of its table or check stays.
 export function noCheck() {
+	noTable();
 	checked = null;
 	drawCheck();
 }
@@ -209,7 +228,7 @@ function drawCheck() {
 		return;
 	}
 	const { c, p } = checked.x;
-	name.innerHTML = `The check of <code>${html(checked.path)}</code>:`;
+	name.innerHTML = `The check of <code>${pathHtml(checked.path)}</code>:`;
 	// What the runner saw of a pack's case: its status, the first line of
 	// its standard error.
 	const f = checked.f;
@@ -263,13 +282,14 @@ function drawCheck() {
 		if (gap)
 			h += '<span class="skip">\u22ee</span>';
 		gap = false;
-		const line = `<span class="n">${group(w.n)}</span><code>${pic(w.s)}</code>` +
+		// A line the causes made, no line of the program's, has no number.
+		const line = `<span class="n">${w.n === null ? '' : group(w.n)}</span><code>${pic(w.s)}</code>` +
 			(w.open ? '<small> (no line feed after it)</small>' : '');
 		if (w.k === ' ')
 			h += `<span>${line}</span>`;
 		else {
-			h += w.k === '-' ? `<del data-line="${w.n}" tabindex="0">${line}</del>` :
-				`<ins data-line="${w.n}">${line}</ins>`;
+			h += w.k === '+' ? `<ins data-line="${w.n}">${line}</ins>` :
+				w.n === null ? `<del>${line}</del>` : `<del data-line="${w.n}" tabindex="0">${line}</del>`;
 			n++;
 		}
 	});
@@ -281,8 +301,8 @@ function drawCheck() {
 
 // A line of the program's picked in the differences: its word.
 const pickLine = (e) => {
-	const d = e.target.closest('del');
-	if (d) {
+	const d = e.target.closest('del[data-line]');
+	if (d && Number(d.dataset.line) <= (drawn()?.at.length ?? 0)) {
 		e.preventDefault();
 		select(Number(d.dataset.line) - 1);
 	}

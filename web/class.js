@@ -3,7 +3,7 @@
 // file's check below; Save the table gives it as check.csv.
 
 import { across, alternatives } from './across.js';
-import { pair, said, short, values } from './compare.js';
+import { longest, pair, said, short, values } from './compare.js';
 import { csv } from './csv.js';
 import { el, html, pic, plain } from './draw.js';
 import { group, plural } from './told.js';
@@ -27,6 +27,12 @@ const at = (x) => {
 	return [line, said(mine, system), said(yours, system)];
 };
 
+// A file's path as HTML, a line feed in it drawn as its picture too.
+export const pathHtml = (p) => html(p).replace(/\n/g, '<span class="c">\u240a</span>');
+// A path's last k characters at most, where they start a character: its
+// file and the folders nearest it, the whole in the row's check.
+const tail = (p, k) => p.length <= k ? p : `\u2026${p.slice(-(k - 1)).replace(/^[\udc00-\udfff]/, '')}`;
+
 // Draws the table for set s checked against run d, each row empty but its
 // file's, the file opened marked; under the system chosen.  The same set
 // and run keep their rows, and the row focused keeps the focus.
@@ -34,7 +40,7 @@ export function table(s, d, open) {
 	// A pack's cases each have a text of their own, and keep their rows
 	// for a system whichever case's text is shown.
 	// A pack's record says the system its cases were run for.
-	const again = set === s && (s.pack ? system === (s.system || d.system) : run === d);
+	const again = set === s && (s.own ? system === (s.system || d.system) : run === d);
 	set = s;
 	run = d;
 	opened = open;
@@ -42,14 +48,22 @@ export function table(s, d, open) {
 	// A file alone, not a folder's, has its check below and no table.
 	box.hidden = s.files.length === 1 && !s.files[0].skip && !s.folder && !s.pack;
 	if (!again) {
+		// Saved only once whole: this table, not the one before.
+		stale();
 		found = [];
 		el('across-box').hidden = true;
 		body.replaceChildren(...s.files.map((f) => {
 			const tr = document.createElement('tr');
 			tr.dataset.file = f.path;
+			// Files checked each against a text.in of their own say which.
+			// No cell over 80 characters.
+			const against = s.own && !s.pack && f.text ?
+				` <small>against <code>${pathHtml(tail(f.text.source || 'the text typed', 35))}</code></small>` : '';
+			if (against)
+				tr.dataset.text = f.text.source;
 			if (f.status)
 				tr.dataset.status = f.status;
-			tr.innerHTML = `<th scope="row"><code>${html(f.path)}</code></th><td>${f.skip ? why(f) : '\u2026'}</td>` +
+			tr.innerHTML = `<th scope="row"><code>${pathHtml(tail(f.path, against ? 35 : 80))}</code>${against}</th><td>${f.skip ? why(f) : '\u2026'}</td>` +
 				'<td></td><td></td>';
 			return tr;
 		}));
@@ -66,13 +80,25 @@ export function table(s, d, open) {
 
 // Why file f is not checked, as its row says it.
 // A pack's case says what its runner saw.
-const why = (f) => f.skip === 'hidden' ? 'Not checked: a hidden file' :
-	f.skip === 'over 1 MiB' ? 'Not checked: over 1 MiB, in a set of several' : f.skip;
+const why = (f) => f.status ? f.skip : `Not checked: ${f.skip === 'hidden' ? 'a hidden file' : f.skip}`;
 
 // Row i, whose file is not checked, once that is known.
 export function notChecked(i) {
 	body.rows[i].cells[1].textContent = why(set.files[i]);
 	summary();
+}
+
+// A line's first bytes, up to a character's start, and an ellipsis for
+// the rest, which the row's whole check shows: no cell is over 80
+// characters.
+const cell = 20;
+function cut(s) {
+	if (s.length <= cell)
+		return pic(s);
+	let k = cell;
+	while (k > 0 && (s.charCodeAt(k) & 0xc0) === 0x80)
+		k--;
+	return `${pic(s.slice(0, k))}\u2026`;
 }
 
 // Row i, with what its check x found; or, x.early, where it first differs,
@@ -83,7 +109,8 @@ export function row(i, x) {
 	const [, v, line, causes] = tr.cells;
 	const { c, p, is } = x;
 	if (c?.error) {
-		v.textContent = `Cannot be read: ${c.error.replace(/^Your text\.out: cannot read [^:]*: /, '')}`;
+		v.textContent = c.textIn ? `Not checked: ${c.textIn}` :
+			`Cannot be read: ${c.error.replace(/^Your text\.out: cannot read [^:]*: /, '')}`;
 		summary();
 		return;
 	}
@@ -92,11 +119,11 @@ export function row(i, x) {
 	v.dataset.same = is[system] ? 'yes' : 'no';
 	if (whose)
 		v.dataset.system = whose;
-	v.textContent = (set.files[i].said ? `${set.files[i].said}. ` : '') +
-		(is[system] ? 'The same' : whose ? `The ${sys[whose]} program's` : 'Differs');
+	v.textContent = (set.files[i].said ? `${set.files[i].said}. ` : '') + (is[system] ? 'The same' :
+		whose ? `The ${sys[whose]} program's` : c?.size > longest ? 'Differs: longer than any text.out can be' : 'Differs');
 	if (!is[system]) {
 		const [n, m, y] = at(x);
-		const q = (s) => s === undefined ? 'no line' : s === '' ? 'an empty line' : `<code>${pic(s)}</code>`;
+		const q = (s) => s === undefined ? 'no line' : s === '' ? 'an empty line' : `<code>${cut(s)}</code>`;
 		line.dataset.line = n;
 		line.innerHTML = `line ${group(n)}: the program's ${q(m)}, yours ${q(y)}`;
 		if (x.early) {
@@ -122,7 +149,13 @@ export function row(i, x) {
 // The lines that no proved cause accounts for, as the check counts them.
 const left = (c) => c.bounded ? c.left : (c.rows || []).filter((w) => w.k !== ' ' && w.k !== '@').length;
 
-// How many files, how many each way, and how far the check has got.
+// How many files, how many each way, and how far the check has got: the
+// live region, #class-summary, says a set when it starts and once its
+// table is whole; #class-progress, which no one hears, each file between.
+const put = (id, s) => {
+	if (el(id).textContent !== s)
+		el(id).textContent = s;
+};
 function summary() {
 	const n = set.files.length;
 	const done = found.filter((x) => x && !x.early);
@@ -140,18 +173,27 @@ function summary() {
 		parts.push(`${group(unread)} could not be read`);
 	if (skipped)
 		parts.push(`${group(skipped)} not checked`);
-	let s = set.error || (set.note ? `${set.note} ` : '') + (n ? `${plural(n, 'file')}: ${parts.join(', ')}.` :
-		set.folder ? `The folder ${set.folder} holds no file to check.` : 'No file to check.');
+	let notes = '';
+	if (set.textIn)
+		notes += ` They are checked against ${set.textIn}, taken as the text.`;
 	if (set.folder && set.left)
-		s += ` ${plural(set.left, 'other file')} in the folder left out, as the pattern does not match ` +
+		notes += ` ${plural(set.left, 'other file')} in the folder left out, as the pattern does not match ` +
 			`${set.left === 1 ? 'its name' : 'their names'}.`;
 	if (set.more)
-		s += ` Only the first ${group(n)} are checked; ${plural(set.more, 'more file')} left out.`;
-	if (done.length < checkable)
-		s += ` ${group(done.length)} of ${group(checkable)} checked.`;
-	else if (n > 1 && opened < 0)
-		s += ' Pick a row to see its check.';
-	el('class-summary').textContent = s;
+		notes += ` Only the first ${group(n)} are checked; ${plural(set.more, 'more file')} left out.`;
+	// A pack's record says first what it holds.
+	const counts = `${set.note ? `${set.note} ` : ''}${plural(n, 'file')}: ${parts.join(', ')}.`;
+	if (set.error || !n) {
+		put('class-summary', (set.error || (set.folder ? `${set.folder === 'the folder' ? 'The folder' : `The folder ${set.folder}`} ` +
+			'holds no file to check.' : 'No file to check.')) + notes);
+		put('class-progress', '');
+	} else if (done.length < checkable) {
+		put('class-summary', `${plural(n, 'file')} to check.${notes}`);
+		put('class-progress', `${counts} ${group(done.length)} of ${group(checkable)} checked.`);
+	} else {
+		put('class-summary', counts + notes + (n > 1 && opened < 0 ? ' Pick a row to see its check.' : ''));
+		put('class-progress', '');
+	}
 }
 
 // The table as CSV, for a spreadsheet.
@@ -219,8 +261,9 @@ function answer() {
 // All rows in: the table may be saved.
 export function finish() {
 	answer();
-	if (href)
-		URL.revokeObjectURL(href);
+	stale();
+	if (!set.files.length)
+		return;
 	href = URL.createObjectURL(new Blob([csv(rows())], { type: 'text/csv' }));
 	save.href = href;
 	save.hidden = false;
@@ -230,14 +273,25 @@ export function finish() {
 export function needs(message) {
 	noTable();
 	box.hidden = false;
-	el('class-summary').textContent = message;
+	put('class-summary', message);
+	put('class-progress', '');
+}
+
+// A table about to change: the one saved no longer holds.
+export function stale() {
+	if (href)
+		URL.revokeObjectURL(href);
+	href = null;
+	save.removeAttribute('href');
+	save.hidden = true;
 }
 
 // No set: no table.
 export function noTable() {
 	set = null;
 	el('across-box').hidden = true;
+	opened = -1;
 	box.hidden = true;
 	body.replaceChildren();
-	save.hidden = true;
+	stale();
 }

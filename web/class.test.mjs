@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { csv, field } from './csv.js';
-import { cases as caseRows, dropped, gather, matcher, pack, packed, picked, record, skipped, why } from './files.js';
+import { aProgram, cases as caseRows, dropped, gather, matcher, natural, pack, packed, picked, record, texts, why } from './files.js';
 import { where } from './compare.js';
 
 const pattern = 'text.out *.out *.txt';
@@ -29,6 +29,10 @@ test('a folder\'s files are checked when their names match the pattern', () => {
 		['a?.in, *.csv', 'abc.in', false],
 		['a?.in, *.csv', 'check.csv', true],
 		['', 'text.out', false],
+		// Any character, a line feed too.
+		[pattern, 'a\nb.out', true],
+		['a?b.out', 'a\nb.out', true],
+		['a?b.out', 'a\n\nb.out', false],
 	];
 	for (const [p, name, want] of cases)
 		assert.equal(matcher(p)(name), want, `${JSON.stringify(p)} ${name}`);
@@ -44,8 +48,9 @@ test('a set is sorted by path, with why a file is not checked', () => {
 			[['.git/x.out', 'hidden'], ['a/out.txt', ''], ['b/text.out', '']], 1, 0],
 		['a hidden folder\'s file', [['a/.old/text.out', 1], ['a/text.out', 1]], 'c',
 			[['a/.old/text.out', 'hidden'], ['a/text.out', '']], 0, 0],
+		// Checked on its first 1 MiB.
 		['over 1 MiB in a set of several', [['a.out', 2 ** 20 + 1], ['b.out', 2 ** 20]], '',
-			[['a.out', 'over 1 MiB'], ['b.out', '']], 0, 0],
+			[['a.out', ''], ['b.out', '']], 0, 0],
 		['a single file, however large', [['huge.bin', 2 ** 30]], '', [['huge.bin', '']], 0, 0],
 		['picked by hand: no pattern', [['main.c', 1]], '', [['main.c', '']], 0, 0],
 		['two of the same name', [['text.out', 1], ['text.out', 2], ['text.out', 3]], '',
@@ -54,10 +59,12 @@ test('a set is sorted by path, with why a file is not checked', () => {
 		['the pattern on the name, not the path', [['ab/text.out', 1], ['text.out/x', 1]], 'f', [['ab/text.out', '']], 1, 0],
 		['sorted, from any order', ['e', 'A', 'k', 'b', 'i', 'B', 'g', 'a', 'j', 'c', 'h', 'd', 'f'].map((n) => [`${n}.out`, 1]), '',
 			['A', 'B', 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k'].map((n) => [`${n}.out`, '']), 0, 0],
+		['in natural order', ['s10/text.out', 's2/text.out', 's1/text.out', 's02/text.out'].map((n) => [n, 1]), 'c',
+			['s1/text.out', 's02/text.out', 's2/text.out', 's10/text.out'].map((n) => [n, '']), 0, 0],
 	];
 	for (const [name, entries, folder, files, left, more] of cases) {
 		const s = gather(entries.map(([path, size]) => ({ path, file: file(size) })), folder, pattern);
-		assert.deepEqual({ files: s.files.map((f) => [f.path, skipped(f)]), left: s.left, more: s.more, folder: s.folder },
+		assert.deepEqual({ files: s.files.map((f) => [f.path, f.skip]), left: s.left, more: s.more, folder: s.folder },
 			{ files, left, more, folder }, name);
 	}
 	// The pattern is of names: a folder's name is not matched, nor the path.
@@ -66,6 +73,71 @@ test('a set is sorted by path, with why a file is not checked', () => {
 	// Of one name, in the order picked.
 	assert.deepEqual(gather([3, 1, 2].map((size) => ({ path: 'text.out', file: file(size) })), '', pattern).files
 		.map((f) => f.file.size), [3, 1, 2]);
+});
+
+test('paths in natural order', () => {
+	const cases = [
+		// a, b, the sign of their order
+		['student2', 'student10', -1],
+		['student10', 'student2', 1],
+		['s2/text.out', 's2/text.out', 0],
+		['s02', 's2', -1],
+		['s1b', 's02', -1],
+		['a', 'a1', -1],
+		['B', 'a', -1],
+		['9', '10', -1],
+		['x99y', 'x100', -1],
+		['v1.10', 'v1.9', 1],
+		['12345678901234567890', '12345678901234567891', -1],
+	];
+	for (const [a, b, want] of cases)
+		assert.equal(Math.sign(natural(a, b)), want, `${a} ${b}`);
+});
+
+test('a program is known by its first bytes', () => {
+	const pe = Buffer.alloc(0x90);
+	pe.write('MZ', 0, 'latin1');
+	pe.writeUInt32LE(0x80, 0x3c);
+	pe.write('PE\0\0', 0x80, 'latin1');
+	const cases = [
+		// name, first bytes, a program
+		['ELF', Buffer.from('\x7fELF\x02\x01\x01\0', 'latin1'), true],
+		['PE', pe, true],
+		['MZ with no PE header', Buffer.concat([Buffer.from('MZ'), Buffer.alloc(0x90)]), false],
+		['a word MZ', Buffer.from('MZ\nab\n'), false],
+		['Mach-O 64-bit', Buffer.from([0xcf, 0xfa, 0xed, 0xfe, 7, 0, 0, 1]), true],
+		['Mach-O 32-bit', Buffer.from([0xce, 0xfa, 0xed, 0xfe]), true],
+		['Mach-O big-endian', Buffer.from([0xfe, 0xed, 0xfa, 0xce]), true],
+		['Mach-O universal', Buffer.from([0xca, 0xfe, 0xba, 0xbe]), true],
+		['a script', Buffer.from('#!/bin/sh\necho\n'), true],
+		['a script, a space after #!', Buffer.from('#! /usr/bin/env python3\n'), true],
+		['# and ! in a word', Buffer.from('#!x\n'), false],
+		['a text.out', Buffer.from('one\ntwo\n'), false],
+		['ELF cut short', Buffer.from('\x7fEL', 'latin1'), false],
+		['empty', Buffer.alloc(0), false],
+	];
+	for (const [name, bytes, want] of cases)
+		assert.equal(aProgram(new Uint8Array(bytes)), want, name);
+});
+
+test('the text.in of a set: at its top, the text; in a folder, the text of the files under it', () => {
+	const cases = [
+		// name, paths, folder, then the top text.in, each other path with
+		// its own text.in, and how many folders have one
+		['picked with files', ['text.in', 'a.out', 'b.out'], '', 'text.in', [['a.out', null], ['b.out', null]], 0],
+		['at the top of a folder', ['c/text.in', 'c/a/text.out'], 'c', 'c/text.in', [['c/a/text.out', null]], 0],
+		['in its folders', ['c/s1/text.in', 'c/s1/text.out', 'c/s2/text.in', 'c/s2/deep/text.out', 'c/s3/text.out'], 'c', null,
+			[['c/s1/text.out', 'c/s1/text.in'], ['c/s2/deep/text.out', 'c/s2/text.in'], ['c/s3/text.out', null]], 2],
+		['at the top and in a folder', ['c/TEXT.IN', 'c/s1/text.in', 'c/s1/text.out', 'c/x.out'], 'c', 'c/TEXT.IN',
+			[['c/s1/text.out', 'c/s1/text.in'], ['c/x.out', null]], 1],
+		['none', ['c/a.out', 'c/text.inx'], 'c', null, [['c/a.out', null], ['c/text.inx', null]], 0],
+		['two picked: the first', ['text.in', 'text.in', 'a.out'], '', 'text.in', [['a.out', null]], 0],
+	];
+	for (const [name, paths, folder, top, rest, folders] of cases) {
+		const t = texts(paths.map((path) => ({ path })), folder);
+		assert.deepEqual([t.top?.path ?? null, t.rest.map((e) => [e.path, t.own(e.path)?.path ?? null]), t.folders],
+			[top, rest, folders], name);
+	}
 });
 
 test('a folder of thousands of files: the first 1,000 checked', () => {
@@ -102,7 +174,7 @@ test('a pack of cases after its runner: each result with its own case\'s text.in
 		const got = pack(paths.map((path) => ({ path, file: files.get(path) })));
 		assert.deepEqual(got && got.map((c) => [c.path, c.file.path, c.textIn && c.textIn.path]), want, name);
 		if (got)
-			assert.deepEqual(got.map(skipped), got.map(() => ''), name);
+			assert.deepEqual(got.map((f) => f.skip), got.map(() => ''), name);
 	}
 });
 
@@ -216,13 +288,13 @@ test('where a file first differs, before its proof', () => {
 const named = (name) => ({ name, size: name.length });
 function handle(x) {
 	if (!Array.isArray(x))
-		return { kind: 'file', name: x.name, getFile: async () => x };
+		return { kind: 'file', name: x.name, getFile: async () => { x.read?.(); return x; } };
 	const [name, ...children] = x;
 	return { kind: 'directory', name, async *values() { for (const c of children) yield handle(c); } };
 }
 function entry(x) {
 	if (!Array.isArray(x))
-		return { isDirectory: false, name: x.name, file: (ok) => ok(x) };
+		return { isDirectory: false, name: x.name, file: (ok) => { x.read?.(); ok(x); } };
 	const [name, ...children] = x;
 	return { isDirectory: true, name, createReader: () => {
 		let at = 0;
@@ -271,6 +343,23 @@ test('a folder of thousands is read no further than the files that can be checke
 	for (const how of [{}, { handles: false }]) {
 		const r = await dropped({ items: [item(many, how)] });
 		assert.ok(r.entries.length > 20000 && r.entries.length <= 20002, `${JSON.stringify(how)}: ${r.entries.length}`);
+	}
+});
+
+test('a walk that a later set takes over stops at its next step', async () => {
+	// gone() true once k files are read: each walk stops there, the
+	// items after it too.
+	let reads = 0;
+	const counted = (name) => ({ ...named(name), read: () => reads++ });
+	const tree = ['class', ['ana', counted('text.out'), counted('main.c')], ['bob', ['deep', counted('text.out')]],
+		counted('c.txt'), counted('d.out')];
+	const all = ['class/ana/text.out', 'class/ana/main.c', 'class/bob/deep/text.out', 'class/c.txt', 'class/d.out', 'e.out'];
+	for (const how of [{}, { handles: false }]) {
+		for (const k of [0, 1, 2, 3, 5, Infinity]) {
+			reads = 0;
+			const r = await dropped({ items: [item(tree, how), item(named('e.out'))] }, () => reads >= k);
+			assert.deepEqual(r.entries.map((e) => e.path), all.slice(0, k), `${JSON.stringify(how)} ${k}`);
+		}
 	}
 });
 

@@ -65,6 +65,27 @@ function opening(ml, el) {
 	return rows;
 }
 
+// The number of each line of ml (keyed) as the program's line it is, in
+// the program's keyed lines pl: ml is pl, or what the causes made of it,
+// where a line kept in its place is the program's, whatever its line end,
+// and one the causes made (sorted, in pieces, changed) is none of its lines
+// (null).
+const body = (s) => s.replace(/\r(\n?)$/, '$1');
+function ours(pl, ml) {
+	if (pl === ml)
+		return ml.map((_, i) => i + 1);
+	const n = [];
+	let i = 0;
+	const d = diffArrays(pl, ml, { maxEditLength: bound, comparator: (a, b) => body(a) === body(b) });
+	for (const x of d || [{ added: true, value: ml }]) {
+		if (x.removed)
+			i += x.value.length;
+		else
+			n.push(...x.value.map(() => x.added ? null : ++i));
+	}
+	return n;
+}
+
 // Run r's saved text.out against yours, the first bytes of a file of size;
 // the lines that differ are those between made (the text.out that the
 // causes proved make, as a string of bytes) and yours, or, where made is
@@ -91,16 +112,25 @@ export function check(r, yours, size, made = null, changes = null) {
 		}
 		return c;
 	}
-	const ml = keyed(made === null || made === ys ? c.mine : lines(made));
+	const pl = keyed(c.mine);
+	const ml = made === null || made === ys ? pl : keyed(lines(made));
 	const yl = keyed(c.yours);
+	const n = ours(pl, ml);
 	const d = diffArrays(ml, yl, { maxEditLength: bound });
 	if (!d) {
-		// Too far apart to match up: the first difference alone.
+		// Too far apart to match up: the first difference alone, and the
+		// lines between the ends the two share counted.
 		c.bounded = true;
-		c.left = ml.length + yl.length;
+		let a = 0;
+		while (a < ml.length && a < yl.length && ml[a] === yl[a])
+			a++;
+		let z = 0;
+		while (z < ml.length - a && z < yl.length - a && ml[ml.length - 1 - z] === yl[yl.length - 1 - z])
+			z++;
+		c.left = ml.length + yl.length - 2 * (a + z);
 		const k = c.line - 1;
 		if (k < ml.length)
-			c.rows.push(row('-', k + 1, ml[k]));
+			c.rows.push(row('-', n[k], ml[k]));
 		if (k < yl.length)
 			c.rows.push(row('+', k + 1, yl[k]));
 		return c;
@@ -110,7 +140,7 @@ export function check(r, yours, size, made = null, changes = null) {
 	for (let x = 0; x < d.length; x++) {
 		if (!d[x].added && !d[x].removed) {
 			for (const s of d[x].value) {
-				c.rows.push(row(' ', ++i, s));
+				c.rows.push(row(' ', n[i++], s));
 				j++;
 			}
 			continue;
@@ -120,7 +150,7 @@ export function check(r, yours, size, made = null, changes = null) {
 		for (; x < d.length && (d[x].added || d[x].removed); x++)
 			(d[x].removed ? gone : added).push(...d[x].value);
 		x--;
-		gone.forEach((s, t) => c.rows.push(row('-', i + t + 1, s)));
+		gone.forEach((s, t) => c.rows.push(row('-', n[i + t], s)));
 		added.forEach((s, t) => c.rows.push(row('+', j + t + 1, s)));
 		i += gone.length;
 		j += added.length;

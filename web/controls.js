@@ -4,9 +4,9 @@
 // either box; Copy.
 
 import { block, drawn, el, encoding, list, markIndex, narrowed, say, select, selected, shownWords, view } from './draw.js';
-import { chosen, fileText, hasText, request, text } from './request.js';
-import { cases, dropped, firstLine, gather, pack, packed, picked, record, why } from './files.js';
-import { needs } from './class.js';
+import { chosen, fileText, hasText, request, text, textShown } from './request.js';
+import { cases, dropped, firstLine, gather, pack, packed, picked, record, texts, why } from './files.js';
+import { needs, stale } from './class.js';
 import { noCheck } from './check.js';
 import { group } from './told.js';
 
@@ -35,13 +35,21 @@ const named = (id, s) => {
 };
 let program = null; // word_splitter.js's factory
 let shown = null; // the set checked
+let sets = 0; // the sets given: a later one supersedes a walk still under way
 // A case of a pack: the text it is checked against, its own text.in; none
 // is an empty text, as the program reads a missing text.in.
 const caseText = (c) => c.textIn ? fileText(program, c.textIn, `${c.path}/text.in`) :
 	text(program, async () => new Uint8Array(0), 0, `${c.path}, which has no text.in`);
 // Checks the files found: a single one opened at once.  A pack's results
-// are checked each against its case's text, the first case opened.
+// are checked each against its case's text, the first case opened.  A
+// text.in at the top of the files is the text; one in a folder, the text of
+// the files under it, which are then checked each against its own, as a
+// pack's, the others against the text shown.  answer: the check brought
+// into view once made (not for a new pattern).
 function checkSet(entries, folder, error = '', answer = true) {
+	sets++;
+	// The same files gathered again, for a new pattern.
+	const again = held?.entries === entries && shown?.own;
 	held = { entries, folder, error };
 	const p = error ? null : packed(entries);
 	if (p?.root !== undefined) {
@@ -55,10 +63,34 @@ function checkSet(entries, folder, error = '', answer = true) {
 			'program (sh run.sh ./my_splitter, or run.exe my_splitter.exe), then drop the whole folder here.');
 		return;
 	}
-	shown = { ...gather(entries, folder, pattern.value), error };
-	request({ yours: shown, open: shown.files.length === 1 && !shown.files[0].skip ? 0 : -1, answer });
+	const { top, own, rest, folders } = texts(entries, folder);
+	const base = top && fileText(program, top.file, top.path);
+	if (top)
+		named('text-in-name', top.path);
+	// A text.in alone: the text, for the set shown.
+	if (top && !rest.length && !folder) {
+		newText(base);
+		return;
+	}
+	// The text the others are checked against: the one shown when the set
+	// came, not a row's opened since (a new pattern gathers them again).
+	const page = base || (again ? shown.page : textShown());
+	shown = { ...gather(rest, folder, pattern.value), error, textIn: top?.path, page };
+	if (folders) {
+		// Each text.in's text made once, for all the files under it.
+		const made = new Map();
+		for (const f of shown.files) {
+			const t = own(f.path);
+			if (t && !made.has(t))
+				made.set(t, fileText(program, t.file, t.path));
+			f.text = t ? made.get(t) : page;
+		}
+		shown.own = true;
+	}
+	request({ yours: shown, open: shown.files.length === 1 && !shown.files[0].skip ? 0 : -1, answer,
+		...base ? { text: base, enc: null } : {} });
 	// Checked when a text comes.
-	if (!hasText())
+	if (!base && !hasText())
 		needs(`${folder ? `The folder ${folder} is no pack of cases` : 'There is no text to check against'}: ` +
 			'pick a text.in first, or drop a pack\'s folder.');
 }
@@ -97,12 +129,25 @@ async function checkPack(entries, folder, p, mine, answer) {
 		return;
 	}
 	shown = { files: files.map((c) => ({ ...c, text: caseText(c) })), left: 0, more: 0, folder, error: '', pack: true,
-		note, system };
+		note, system, own: true };
 	named('text-in-name', shown.files[0].text.source);
 	request({ yours: shown, open: 0, text: shown.files[0].text, enc: null, answer });
 }
+// The files a set is said to be, beside its button: its text.in apart.
+const notText = (entries) => entries.filter((e) => !/(^|\/)text\.in$/i.test(e.path));
 const filesNamed = (entries, folder) => folder ? `${folder}, ${group(entries.length)} files in all` :
 	entries.length === 1 ? entries[0].path : `${group(entries.length)} files`;
+
+// A text picked, dropped or typed: a set whose files each have a text of
+// their own (a pack's cases) is not checked against it, and goes.
+function newText(t) {
+	if (shown?.own) {
+		shown = null;
+		held = null;
+		request({ text: t, enc: null, yours: null, open: -1 });
+	} else
+		request({ text: t, enc: null });
+}
 
 export function start(factory) {
 	program = factory;
@@ -122,7 +167,7 @@ export function start(factory) {
 		e.target.value = '';
 		if (file) {
 			named('text-in-name', file.name);
-			request({ text: fileText(program, file), enc: null });
+			newText(fileText(program, file));
 		}
 	});
 
@@ -130,7 +175,7 @@ export function start(factory) {
 		// A text area's line ends are line feeds already.
 		const bytes = new TextEncoder().encode(el('text').value);
 		named('text-in-name', '');
-		request({ text: text(program, async (n) => bytes.subarray(0, n), bytes.length, ''), enc: null });
+		newText(text(program, async (n) => bytes.subarray(0, n), bytes.length, ''));
 	});
 
 	encoding.addEventListener('change', () => chosen(encoding.value));
@@ -227,13 +272,13 @@ export function start(factory) {
 					return;
 				}
 				named('text-in-name', '');
-				request({ text: text(program, async () => {
+				newText(text(program, async () => {
 					throw new Error(`text.in: ${folder} is a folder; drop a file.`);
-				}, 0, ''), enc: null });
+				}, 0, ''));
 			});
 		} else if (file) {
 			named('text-in-name', file.name);
-			request({ text: fileText(program, file), enc: null });
+			newText(fileText(program, file));
 		}
 	});
 
@@ -241,7 +286,8 @@ export function start(factory) {
 		const entries = picked(e.target.files).map((f) => ({ ...f, path: f.file.name }));
 		e.target.value = '';
 		if (entries.length) {
-			named('check-in-name', filesNamed(entries, ''));
+			if (notText(entries).length)
+				named('check-in-name', filesNamed(notText(entries), ''));
 			checkSet(entries, '');
 		}
 	});
@@ -281,23 +327,28 @@ export function start(factory) {
 		e.stopPropagation();
 		zone.classList.remove('over');
 		dragging(false);
+		// A new set: the one before is no longer offered, and a later set
+		// stops this one's walk.
+		const n = ++sets;
+		const gone = () => n !== sets;
+		stale();
 		let found;
 		try {
-			found = await dropped(e.dataTransfer);
+			found = await dropped(e.dataTransfer, gone);
 		} catch (x) {
+			if (gone())
+				return;
 			named('check-in-name', '');
 			checkSet([], 'the folder', `The folder dropped could not be read: ${why(x)}`);
 			return;
 		}
+		if (gone())
+			return;
 		const { entries, folder } = found;
-		const t = entries.findIndex((f) => f.path === 'text.in');
-		if (t >= 0) {
-			named('text-in-name', 'text.in');
-			request({ text: fileText(program, entries[t].file), enc: null });
-			entries.splice(t, 1);
-		}
 		if (entries.length || folder) {
-			named(folder ? 'check-folder-name' : 'check-in-name', filesNamed(entries, folder));
+			// A text.in alone names no file to check.
+			if (folder || notText(entries).length)
+				named(folder ? 'check-folder-name' : 'check-in-name', filesNamed(folder ? entries : notText(entries), folder));
 			checkSet(entries, folder);
 		}
 	});
@@ -310,7 +361,7 @@ export function start(factory) {
 		tr.focus();
 		const i = tr.sectionRowIndex;
 		// A pack's case opened shows its own text.
-		if (shown?.pack) {
+		if (shown?.own && shown.files[i].text && !shown.files[i].textFailed) {
 			named('text-in-name', shown.files[i].text.source);
 			request({ open: i, text: shown.files[i].text, enc: null });
 		} else

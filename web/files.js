@@ -3,14 +3,13 @@
 // whose names match a pattern, so that the students' sources and programs
 // are left out; files picked by hand are all checked.
 
-import { most } from './proofs.js';
+const mostFiles = 1000; // a folder's files checked, at most
 
-export const mostFiles = 1000; // a folder's files checked, at most
-
-// A name matcher for a pattern: globs, * and ?, split at spaces or commas.
+// A name matcher for a pattern: globs, * and ?, split at spaces or commas;
+// * and ? take any character, a line feed too.
 export function matcher(p) {
 	const globs = p.split(/[\s,]+/).filter(Boolean).map((g) => new RegExp('^' +
-		g.replace(/[.+^${}()|[\]\\]/g, '\\$&').replace(/\*/g, '.*').replace(/\?/g, '.') + '$', 'i'));
+		g.replace(/[.+^${}()|[\]\\]/g, '\\$&').replace(/\*/g, '.*').replace(/\?/g, '.') + '$', 'is'));
 	return (name) => globs.some((g) => g.test(name));
 }
 
@@ -19,13 +18,64 @@ export function matcher(p) {
 export const why = (e) => `${e?.message || e?.name || e}`.replace(/[^.]$/, '$&.');
 
 const base = (path) => path.slice(path.lastIndexOf('/') + 1);
-// Entries in the order of their paths, as the code units compare.
-const byPath = (a, b) => a.path < b.path ? -1 : a.path > b.path ? 1 : 0;
+// Paths in natural order: a run of digits by its number (student2 before
+// student10), the rest, and digits of the same number (02, 2), as the code
+// units compare.
+export function natural(a, b) {
+	const x = a.split(/(\d+)/);
+	const y = b.split(/(\d+)/);
+	for (let i = 0; i < x.length && i < y.length; i++) {
+		if (x[i] === y[i])
+			continue;
+		const [p, q] = [x[i].replace(/^0+/, ''), y[i].replace(/^0+/, '')];
+		if (i % 2 && p !== q)
+			return p.length !== q.length ? p.length - q.length : p < q ? -1 : 1;
+		return x[i] < y[i] ? -1 : 1;
+	}
+	return x.length - y.length;
+}
+const byPath = (a, b) => natural(a.path, b.path);
+
+// Whether a file's first bytes are a program's: an ELF, PE or Mach-O
+// header, or a #! line.  A compiled a.out matches *.out.
+export function aProgram(b) {
+	const at = (i, ...v) => v.every((x, k) => b[i + k] === x);
+	if (at(0, 0x7f, 0x45, 0x4c, 0x46) || at(0, 0x23, 0x21, 0x2f) || at(0, 0x23, 0x21, 0x20, 0x2f))
+		return true;
+	if ([[0xfe, 0xed, 0xfa, 0xce], [0xfe, 0xed, 0xfa, 0xcf], [0xce, 0xfa, 0xed, 0xfe], [0xcf, 0xfa, 0xed, 0xfe],
+		[0xca, 0xfe, 0xba, 0xbe]].some((m) => at(0, ...m)))
+		return true;
+	// MZ, and where its header says, PE and two NULs.
+	const pe = b[0x3c] | b[0x3d] << 8 | b[0x3e] << 16 | b[0x3f] << 24;
+	return at(0, 0x4d, 0x5a) && b.length >= 0x40 && pe >= 0x40 && at(pe, 0x50, 0x45, 0, 0);
+}
+
+// The text.in among a set's entries, given in folder (''; picked): at its
+// top, the one its files are checked against (top, or null); in its
+// folders, each the text of the files under it (own(path): the nearest
+// text.in in a folder above path, or null); and the entries that are
+// none of them (rest).
+export function texts(entries, folder) {
+	const isText = (e) => /^text\.in$/i.test(base(e.path));
+	const depth = (e) => e.path.split('/').length - (folder && e.path.startsWith(`${folder}/`) ? 1 : 0);
+	const ins = entries.filter(isText);
+	const top = ins.filter((e) => depth(e) === 1).sort(byPath)[0] || null;
+	const inFolders = new Map(ins.filter((e) => depth(e) > 1).map((e) => [e.path.slice(0, e.path.lastIndexOf('/') + 1), e]));
+	const own = (path) => {
+		for (let at = path.lastIndexOf('/'); at > 0; at = path.lastIndexOf('/', at - 1)) {
+			const t = inFolders.get(path.slice(0, at + 1));
+			if (t)
+				return t;
+		}
+		return null;
+	};
+	return { top, own, rest: entries.filter((e) => !isText(e)), folders: inFolders.size };
+}
 
 // The set to check, of entries [{ path, file }] found in the folder named
-// folder, or picked (''): sorted by path, each with why it is not checked,
-// if it is not, or undefined until its size is known (skipped()); with how
-// many the pattern left out, and how many more there were than are checked.
+// folder, or picked (''): sorted by path, each with why it is not checked
+// (skip), if it is not; with how many the pattern left out, and how many
+// more there were than are checked.
 export function gather(entries, folder, p) {
 	const match = matcher(p);
 	const kept = folder ? entries.filter((e) => match(base(e.path))) : [...entries];
@@ -37,17 +87,13 @@ export function gather(entries, folder, p) {
 		seen.set(e.path, n);
 		return {
 			path: n > 1 ? `${e.path} (${n})` : e.path, file: e.file,
-			// A file's size is asked for when it is reached: Chromium asks
-			// the disk for each, which for thirty files is a long task.
-			skip: e.path.split('/').some((c) => c.startsWith('.')) ? 'hidden' : kept.length > 1 ? undefined : '',
+			// A program, known once its first bytes are read, is left out
+			// then (f.skip 'a program').
+			skip: e.path.split('/').some((c) => c.startsWith('.')) ? 'hidden' : '',
 		};
 	});
 	return { files, left: entries.length - kept.length, more: kept.length - files.length, folder };
 }
-
-// Why file f of a set is not checked ('' if it is): in a set of several,
-// one over 1 MiB is left out.
-export const skipped = (f) => f.skip ??= f.file.size > most ? 'over 1 MiB' : '';
 
 // A pack of cases after its runner has run: results/NN-name.out beside
 // each case's folder NN-name/, which holds the case's text.in (but for the
@@ -159,26 +205,29 @@ export const firstLine = async (f) => f ? new TextDecoder().decode(await f.slice
 	.split(/\r?\n/)[0].slice(0, 200) : '';
 
 // A folder's files, from a handle (Chromium, where a page opened from a
-// folder cannot read a dropped one's entries) or an entry.
-async function walkHandle(h, at, out) {
+// folder cannot read a dropped one's entries) or an entry; a walk that
+// gone() says a later set has taken over stops at its next step.
+async function walkHandle(h, at, out, gone) {
 	for await (const c of h.values()) {
-		if (out.length > 20 * mostFiles)
+		if (out.length > 20 * mostFiles || gone())
 			return;
 		if (c.kind === 'directory')
-			await walkHandle(c, `${at}${c.name}/`, out);
+			await walkHandle(c, `${at}${c.name}/`, out, gone);
 		else
 			out.push({ path: at + c.name, file: await c.getFile() });
 	}
 }
-async function walkEntry(e, at, out) {
+async function walkEntry(e, at, out, gone) {
 	const r = e.createReader();
 	for (;;) {
 		const some = await new Promise((resolve, reject) => r.readEntries(resolve, reject));
 		if (!some.length || out.length > 20 * mostFiles)
 			return;
 		for (const c of some) {
+			if (gone())
+				return;
 			if (c.isDirectory)
-				await walkEntry(c, `${at}${c.name}/`, out);
+				await walkEntry(c, `${at}${c.name}/`, out, gone);
 			else
 				out.push({ path: at + c.name, file: await new Promise((resolve, reject) => c.file(resolve, reject)) });
 		}
@@ -187,8 +236,8 @@ async function walkEntry(e, at, out) {
 
 // What a drop holds: { entries, folder } where folder names the folder
 // dropped, if one was.  Each item's handle or entry is asked for before
-// any await: the drop's items are gone after it.
-export async function dropped(dt) {
+// any await: the drop's items are gone after it.  gone() stops the walk.
+export async function dropped(dt, gone = () => false) {
 	const items = Array.from(dt.items || []).filter((i) => i.kind === 'file');
 	const ways = items.map((i) => ({
 		handle: i.getAsFileSystemHandle ? i.getAsFileSystemHandle().catch(() => null) : null,
@@ -199,12 +248,14 @@ export async function dropped(dt) {
 	let folder = '';
 	for (const w of ways) {
 		const h = w.handle && await w.handle;
+		if (gone())
+			break;
 		if (h && h.kind === 'directory') {
 			folder ||= h.name;
-			await walkHandle(h, `${h.name}/`, entries);
+			await walkHandle(h, `${h.name}/`, entries, gone);
 		} else if (!h && w.entry && w.entry.isDirectory) {
 			folder ||= w.entry.name;
-			await walkEntry(w.entry, `${w.entry.name}/`, entries);
+			await walkEntry(w.entry, `${w.entry.name}/`, entries, gone);
 		} else if (w.file)
 			entries.push({ path: w.file.name, file: w.file });
 	}

@@ -344,6 +344,8 @@ test('the text is shown as the program read it: marks, separators, where it ende
 		['ff_first', '\xff\xfeh\0i\0', [], 0, /0xFF ends the text here/],
 		['limit_cuts_a_word', ' '.repeat(9997) + 'okay', [[9997, 2]], 9999,
 			/9,999 bytes that count end here; 2 bytes more never read/],
+		['markup_and_entities', '<b>a</b> &amp; & "q" \'s\' <!-- x -->', [[0, 8], [9, 4], [15, 1], [17, 3], [21, 3], [25, 1], [27, 2], [30, 1], [32, 3]],
+			35, /end of the file/],
 	];
 	for (const [name, text, marks, end, why] of cases) {
 		await t.test(name, async () => {
@@ -352,8 +354,10 @@ test('the text is shown as the program read it: marks, separators, where it ende
 			assert.deepEqual(s.marks, marks);
 			assert.equal(s.end[0], end);
 			assert.match(s.end[1], why);
-			// Everything read, and nothing more, is there, as it is.
+			// Everything read, and nothing more, is there, as it is, in
+			// the text's box and the words'.
 			assert.equal(s.view.slice(0, -s.end[1].length), text.slice(0, end));
+			assert.equal(s.words, marks.map(([at, n]) => text.slice(at, at + n) + '\n').join(''));
 		});
 	}
 });
@@ -391,6 +395,20 @@ test('the system is at first the browser\'s own, and one chosen holds for the ne
 		await b.load(pageUrl);
 		assert.equal(await system(), 'windows');
 		await b.platform(null);
+		await b.load(pageUrl);
+		assert.equal(await system(), 'linux');
+	}
+	// As Firefox and Safari say Windows: navigator.platform alone, no
+	// userAgentData.
+	if (b.page) {
+		const { identifier } = await b.page.evaluateOnNewDocument(() => {
+			Object.defineProperty(Navigator.prototype, 'platform', { get: () => 'Win32', configurable: true });
+			Object.defineProperty(Navigator.prototype, 'userAgentData', { get: () => undefined, configurable: true });
+		});
+		await b.load(pageUrl);
+		assert.deepEqual([await system(), await b.eval(() => [navigator.platform, navigator.userAgentData ?? null])],
+			['windows', ['Win32', null]]);
+		await b.page.removeScriptToEvaluateOnNewDocument(identifier);
 		await b.load(pageUrl);
 		assert.equal(await system(), 'linux');
 	}
@@ -541,10 +559,20 @@ test('an encoding changes what is shown, never what is saved', async () => {
 	assert.equal(s.encoding, 'windows-1251');
 	assert.match(s.notice, /shown as Cyrillic \(windows-1251\), the encoding you chose last\./);
 	await choose('utf-8');
+	// UTF-8 chosen by hand is for this text: the next that is not UTF-8
+	// is shown in the legacy encoding chosen last.
+	await pickBytes(text);
+	s = await shown();
+	assert.deepEqual([s.encoding, s.words], ['windows-1251', 'Iaєi\nBraєov\n']);
 	// A UTF-8 text is shown as UTF-8, whatever was chosen before.
 	await pickBytes(Buffer.from('Grüße, ş\n'));
 	s = await shown();
 	assert.deepEqual([s.encoding, s.words, s.notice], ['utf-8', 'Grüße\nş\n', '']);
+	// Shown by hand in another, it says so.
+	await choose('windows-1252');
+	assert.equal((await shown()).notice, 'The text is UTF-8; it is shown as Western (windows-1252, ISO-8859-1). ' +
+		'The encoding changes only what is shown: Save gives the program\'s bytes.');
+	await choose('utf-8');
 	let draws = await b.eval(() => Number(document.getElementById('result').dataset.draws));
 	await choose('utf-8');
 	assert.equal(await b.eval(() => Number(document.getElementById('result').dataset.draws)), draws,
@@ -720,8 +748,7 @@ test('narrow screens: no sideways scrolling, even with a long folder name', asyn
 			});
 			assert.ok(page <= width, `with a check drawn the page is ${page} px wide`);
 			assert.ok(diff <= diffBox, `a long line does not wrap in the differences: ${diff} px in ${diffBox}`);
-			// A class's table, a long name and a long line in it: it wraps, or
-			// scrolls in its own box.
+			// A class's table, a long name and a long line in it.
 			await checking(() => dropOnCheck([{ folder: long, files: [
 				{ name: 'text.out', data: b64(bin('some\nwords\n' + word(99) + '\n')) },
 				{ name: `${word(80)}.out`, data: b64(bin('some\n')) }] }]));
@@ -731,7 +758,25 @@ test('narrow screens: no sideways scrolling, even with a long folder name', asyn
 				return [document.documentElement.scrollWidth, s.scrollWidth, s.clientWidth];
 			});
 			assert.ok(wide <= width, `with a class's table the page is ${wide} px wide`);
-			assert.ok(table <= tableBox, `the table wraps its long names and lines: ${table} px in ${tableBox}`);
+			// Wider than the phone, the table scrolls sideways in its box,
+			// and no word in it is broken: each run of letters and digits on
+			// one line (a path may wrap after a / or a hyphen).
+			assert.ok(table > tableBox, `the table scrolls in its box: ${table} px in ${tableBox}`);
+			assert.deepEqual(await b.eval(() => {
+				const broken = [];
+				const w = document.createTreeWalker(document.getElementById('class'), NodeFilter.SHOW_TEXT);
+				for (let n = w.nextNode(); n; n = w.nextNode()) {
+					for (const m of n.data.matchAll(/[\p{L}\p{N}]+/gu)) {
+						const r = document.createRange();
+						r.setStart(n, m.index);
+						r.setEnd(n, m.index + m[0].length);
+						// A box of no width where a line ends before it is none.
+						if (new Set([...r.getClientRects()].filter((x) => x.width > 0).map((x) => Math.round(x.top))).size > 1)
+							broken.push(m[0]);
+					}
+				}
+				return broken;
+			}), []);
 			await run(() => dropFolder(long));
 			const [inner, scroll] = await b.eval(() =>
 				[window.innerWidth, document.documentElement.scrollWidth]);
@@ -1058,6 +1103,33 @@ test('a request that comes while one is under way supersedes it cleanly', async 
 		assert.equal(s.count, want);
 		assert.equal(await runs(), 1);
 	});
+	await t.test('at a new pick\'s first paint, nothing of the old text is left in either box', async () => {
+		const n = await fresh();
+		await b.eval((a) => give('text-in', 'text.in', a), b64(bin('old words here')));
+		await done(n);
+		const boxes = await b.eval((a, k) => new Promise((resolve) => {
+			at('painted', k, () => resolve([document.getElementById('view').textContent, document.getElementById('text-out').textContent]));
+			give('text-in', 'text.in', a);
+		}), b64(many), n + 1);
+		assert.deepEqual(boxes.map((x) => /old|here/.test(x)), [false, false]);
+		assert.ok(boxes[0].startsWith('w0?w1:w2;'), boxes[0].slice(0, 20));
+	});
+	await t.test('a run whose drawing a change of Shown as takes over is counted among the runs shown', async () => {
+		const n = await fresh();
+		// At the pick's first paint, the rest still to draw.
+		const drawing = await b.eval((a, k) => new Promise((resolve) => {
+			at('painted', k, () => {
+				const draws = document.getElementById('result').dataset.draws;
+				const e = document.getElementById('encoding');
+				e.value = 'windows-1252';
+				e.dispatchEvent(new Event('change', { bubbles: true }));
+				resolve(draws);
+			});
+			give('text-in', 'text.in', a);
+		}), b64(many), n);
+		await done(n + 1);
+		assert.deepEqual([drawing, await runs(), await b.eval(() => document.getElementById('encoding').value)], ['0', 1, 'windows-1252']);
+	});
 	for (const moment of ['before its run is done', 'while its text is drawn']) {
 		await t.test(`a text.out to check picked ${moment}: checked`, async () => {
 			const n = await fresh();
@@ -1255,7 +1327,7 @@ const verdict = () => b.eval(() => {
 		rows: document.getElementById('diff').hidden ? [] :
 			[...document.querySelectorAll('#diff del, #diff ins, #diff .by')].map((e) => e.localName === 'p' ?
 				['@', e.textContent] :
-				[e.localName === 'del' ? '-' : '+', Number(e.dataset.line), e.querySelector('code').textContent,
+				[e.localName === 'del' ? '-' : '+', e.dataset.line ? Number(e.dataset.line) : null, e.querySelector('code').textContent,
 					...e.querySelector('small') ? [e.querySelector('small').textContent] : []]),
 		selected: marks.findIndex((m) => m.classList.contains('at')) + 1,
 	};
@@ -1263,7 +1335,10 @@ const verdict = () => b.eval(() => {
 
 // Items dropped on the check, as a browser gives them: folders, { folder,
 // files }, and files, { name, data } (base64), or { name, unreadable },
-// whose read fails.  Where the driver cannot drag a real folder in.
+// whose read fails.  Where the driver cannot drag a real folder in.  A
+// folder { held: true } gives its entries only once window.release() is
+// called, and counts in window.walked the files then read from it; a file
+// { name, data, held: true }, its bytes.
 // Each way folder dir comes in, where the engine's driver can bring it:
 // dropped in the page (each file cut to its first cap bytes, which keeps
 // what is sent to the browser small), and in Chromium picked and dragged.
@@ -1283,14 +1358,29 @@ function dropOnCheck(list, on = 'check') {
 	return b.eval((l, id) => {
 		const file = (f) => f.unreadable ? { name: f.name, size: 4, slice: () => ({
 			arrayBuffer: () => Promise.reject(new DOMException('The file could not be read.', 'NotReadableError')),
+		}) } : f.held ? { name: f.name, size: atob(f.data).length, slice: () => ({
+			arrayBuffer: () => window.hold.then(() => Uint8Array.from(atob(f.data), (c) => c.charCodeAt(0)).buffer),
 		}) } : new File([Uint8Array.from(atob(f.data), (c) => c.charCodeAt(0))], f.name);
-		const entry = (x) => x.folder === undefined ? { isDirectory: false, name: x.name, file: (ok) => ok(file(x)) } : {
+		const entry = (x, held) => x.folder === undefined ? { isDirectory: false, name: x.name, file: (ok) => {
+			if (held)
+				window.walked++;
+			ok(file(x));
+		} } : {
 			isDirectory: true, name: x.folder,
 			createReader: () => {
 				let read = false;
-				return { readEntries: (ok) => { ok(read ? [] : x.files.map(entry)); read = true; } };
+				return { readEntries: async (ok) => {
+					if (x.held)
+						await window.hold;
+					ok(read ? [] : x.files.map((y) => entry(y, held || x.held)));
+					read = true;
+				} };
 			},
 		};
+		if (l.some((x) => x.held)) {
+			window.walked = 0;
+			window.hold = new Promise((r) => { window.release = r; });
+		}
 		const e = new Event('drop', { bubbles: true, cancelable: true });
 		Object.defineProperty(e, 'dataTransfer', { value: { types: ['Files'], files: [],
 			items: l.map((x) => ({ kind: 'file', getAsFile: () => x.folder === undefined ? file(x) : null,
@@ -1359,6 +1449,8 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 		'\u00e9l\u00e8ve/text.out': bin('Un\ntext-simplu\nsi\n'),
 		'gil/text.out': bin('=1+1,"x"\n'),
 		'fay/main.c': bin('int main(void) { return 0; }\n'),
+		// Compiled, it matches *.out: a program, not checked.
+		'fay/a.out': Buffer.concat([bin('\x7fELF\x02\x01\x01'), Buffer.alloc(1000, 1)]),
 		'.git/x.out': bin('x\n'),
 	};
 	const dir = path.join(tmp, 'class');
@@ -1368,19 +1460,20 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 	}
 	const big = path.join(dir, 'hal', 'text.out');
 	fs.mkdirSync(path.dirname(big));
-	fs.writeFileSync(big, linux);
-	fs.truncateSync(big, 2 ** 20 + 1);
+	// Over 1 MiB: its verdict from its first 1 MiB, 524,277 lines of x.
+	fs.writeFileSync(big, Buffer.concat([linux, bin('x\n'.repeat(2 ** 19))]).subarray(0, 2 ** 20 + 1));
 	const rows = [
 		['class/.git/x.out', 'Not checked: a hidden file', null, null, null, []],
 		['class/ana/text.out', 'The same', 'yes', 'linux', null, []],
 		['class/bob/text.out', 'The Windows program\'s', 'no', 'windows', 1, ['system windows']],
 		['class/cy/text.out', 'Differs', 'no', null, 2, ['separator 0x2D']],
 		['class/dan/out.txt', 'Differs', 'no', null, 1, ['empty']],
+		['class/fay/a.out', 'Not checked: a program', null, null, null, []],
 		['class/gil/text.out', 'Differs', 'no', null, 1, ['5 lines unexplained']],
-		['class/hal/text.out', 'Not checked: over 1 MiB, in a set of several', null, null, null, []],
+		['class/hal/text.out', 'Differs: longer than any text.out can be', 'no', null, 5, ['524,277 lines unexplained']],
 		['class/\u00e9l\u00e8ve/text.out', 'Differs', 'no', null, 4, ['limit at 17 bytes']],
 	];
-	const summary = '8 files: 1 the same as the Linux program\'s, 1 as the Windows program\'s, 4 differ, ' +
+	const summary = '9 files: 1 the same as the Linux program\'s, 1 as the Windows program\'s, 5 differ, ' +
 		'2 not checked. 1 other file in the folder left out, as the pattern does not match its name. ' +
 		'Pick a row to see its check.';
 	for (const [way, action] of Object.entries(folderWays(dir, 2 ** 20 + 1))) {
@@ -1388,7 +1481,7 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 			await checking(action);
 			assert.deepEqual(await classTable(), { summary, rows, current: [], shown: null });
 			assert.equal(await b.eval(() => document.getElementById('check-folder-name').textContent),
-				'class, 9 files in all');
+				'class, 10 files in all');
 		});
 	}
 	await t.test('a row opened by pointer and by keys', async () => {
@@ -1400,7 +1493,7 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 		// One row in the Tab order, the one opened; a key that means
 		// nothing to the table is left to the browser.
 		assert.deepEqual(await b.eval(() => [...document.querySelectorAll('#class tbody tr')].map((tr) => tr.tabIndex)),
-			[-1, -1, -1, 0, -1, -1, -1, -1]);
+			[-1, -1, -1, 0, -1, -1, -1, -1, -1]);
 		assert.equal(await b.eval(() => {
 			const e = new KeyboardEvent('keydown', { key: 'x', bubbles: true, cancelable: true });
 			document.activeElement.dispatchEvent(e);
@@ -1422,6 +1515,16 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 		assert.equal((await classTable()).current[0], 'class/.git/x.out');
 		assert.equal((await verdict()).text, '');
 		assert.equal(await checks(), n);
+		// End, the last row; Space opens the row focused; Tab from the
+		// table's box goes to the row opened, the table's one stop.
+		await settled(() => b.press('End'));
+		assert.equal((await classTable()).current[0], 'class/\u00e9l\u00e8ve/text.out');
+		await settled(() => b.press('ArrowUp'));
+		await settled(() => b.press(' '));
+		assert.equal((await classTable()).current[0], 'class/hal/text.out');
+		await b.eval(() => document.querySelector('#class-box .scroll').focus());
+		await b.press('Tab');
+		assert.equal(await b.eval(() => document.activeElement.dataset.file), 'class/hal/text.out');
 	});
 	await t.test('saved as CSV', async () => {
 		const s = (await b.download(undefined, 'save-table', 'check.csv')).toString('utf8');
@@ -1433,8 +1536,9 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 			['class/bob/text.out', 'no', 'yes', '1', 'Un', 'Un\u240d', 'system=windows'],
 			['class/cy/text.out', 'no', 'no', '2', 'text-simplu', 'text', 'separator=0x2D'],
 			['class/dan/out.txt', 'no', 'no', '1', 'Un', '', 'empty'],
+			['class/fay/a.out', '', '', '', '', '', 'not checked: a program'],
 			['class/gil/text.out', 'no', 'no', '1', 'Un', '\'=1+1,"x"', 'unexplained=5'],
-			['class/hal/text.out', '', '', '', '', '', 'not checked: over 1 MiB'],
+			['class/hal/text.out', 'no', 'no', '5', '', 'x', 'unexplained=524277'],
 			['class/\u00e9l\u00e8ve/text.out', 'no', 'no', '4', 'bun', '', 'limit=17'],
 		]);
 	});
@@ -1442,7 +1546,7 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 		await checking(() => pickBytes(bin('Un text-simplu si bun. Gata')));
 		const c = await classTable();
 		assert.deepEqual(c.rows[1].slice(0, 5), ['class/ana/text.out', 'Differs', 'no', null, 5]);
-		assert.match(c.summary, /^8 files: 0 the same as the Linux program's, 0 as the Windows program's, 6 differ, 2 not checked\./);
+		assert.match(c.summary, /^9 files: 0 the same as the Linux program's, 0 as the Windows program's, 7 differ, 2 not checked\./);
 	});
 	await t.test('files picked at once, a single file, and a text.in among them', async () => {
 		await pickBytes(text);
@@ -1468,11 +1572,14 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 	});
 	await t.test('a file that cannot be read, lines unexplained among others, and the summary as the table fills', async () => {
 		await pickBytes(text);
-		// Every summary the table shows, from the drop to the last row.
+		// Every summary the table shows, from the drop to the last row: the
+		// live region's, and the progress no one hears.
 		await b.eval(() => {
-			window.summaries = [];
-			new MutationObserver(() => window.summaries.push(document.getElementById('class-summary').textContent))
-				.observe(document.getElementById('class-summary'), { childList: true, characterData: true, subtree: true });
+			for (const [id, list] of [['class-summary', 'summaries'], ['class-progress', 'progress']]) {
+				window[list] = [];
+				new MutationObserver(() => window[list].push(document.getElementById(id).textContent))
+					.observe(document.getElementById(id), { childList: true, characterData: true, subtree: true });
+			}
 		});
 		await checking(() => dropOnCheck([{ folder: 'set', files: [
 			{ folder: 'a', files: [{ name: 'text.out', unreadable: true }] },
@@ -1503,11 +1610,14 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 		// Where each first differs, the program's line and yours.
 		assert.deepEqual(await b.eval(() => [...document.querySelectorAll('#class tbody tr')].map((tr) => tr.cells[2].textContent)),
 			['', 'line 3: the program\'s si, yours SI', 'line 2: the program\'s text-simplu, yours an empty line',
-				`line 2: the program's text-simplu, yours ${'Z'.repeat(500)}\u2026 100 bytes more`]);
-		const seen = await b.eval(() => window.summaries);
+				// No cell over 80 characters: the rest in the row's check.
+				`line 2: the program's text-simplu, yours ${'Z'.repeat(20)}\u2026`]);
+		// The live region speaks when the set starts and when it is whole.
+		assert.deepEqual(await b.eval(() => window.summaries), ['4 files to check.', last]);
+		const seen = await b.eval(() => window.progress);
 		assert.equal(seen[0], '4 files: 0 the same as the Linux program\'s, 0 as the Windows program\'s, 0 differ. ' +
 			'0 of 4 checked.');
-		assert.equal(seen.at(-1), last);
+		assert.equal(seen.at(-1), '');
 		for (const x of seen.slice(0, -1))
 			assert.match(x, / \d of 4 checked\.$/);
 		const csvRows = parseCsv((await b.download(undefined, 'save-table', 'check.csv')).toString('utf8').slice(1));
@@ -1516,6 +1626,134 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 			['set/b/text.out', 'no', 'no', '3', 'si', 'SI', 'unexplained=2'],
 			['set/c/text.out', 'no', 'no', '2', 'text-simplu', '', 'empty-lines=1'],
 			['set/d/text.out', 'no', 'no', '2', 'text-simplu', `${'Z'.repeat(500)} \u2026 100 bytes more`, 'unexplained=4']]);
+	});
+	// Two files, the same as each system's.
+	const small = { folder: 'small', files: [{ name: 'a.out', data: b64(linux) }, { name: 'b.out', data: b64(windows) }] };
+	const smallRows = [['small/a.out', 'The same', 'yes', 'linux', null, []],
+		['small/b.out', 'The Windows program\'s', 'no', 'windows', 1, ['system windows']]];
+	await t.test('a big folder then a small one dropped while the first is being walked: the small one alone', async () => {
+		await pickBytes(text);
+		// The big folder's walk held at its first step, until the small
+		// one is checked.
+		await dropOnCheck([{ folder: 'big', held: true, files: Array.from({ length: 300 },
+			(_, i) => ({ name: `s${i}.out`, data: b64(linux) })) }]);
+		await checking(() => dropOnCheck([small]));
+		const want = await classTable();
+		assert.deepEqual(want.rows, smallRows);
+		const n = await latest();
+		// Let go on, the walk stops where it is: no file of it read, no
+		// request, the table and its label the small folder's.
+		await b.eval(() => window.release());
+		await afterwards();
+		assert.equal(await b.eval(() => window.walked), 0);
+		assert.equal(await latest(), n);
+		assert.deepEqual(await classTable(), want);
+		assert.equal(await b.eval(() => document.getElementById('check-folder-name').textContent), 'small, 2 files in all');
+	});
+	await t.test('Save the table during a new set: offered only for the table shown, once whole', async () => {
+		const save = () => b.eval(() => document.getElementById('save-table').hidden);
+		assert.equal(await save(), false);
+		// Whether Save is offered at each change of the table's box.
+		await b.eval(() => {
+			window.offered = [];
+			const a = document.getElementById('save-table');
+			new MutationObserver(() => window.offered.push(!a.hidden && a.hasAttribute('href')))
+				.observe(document.getElementById('class-box'), { childList: true, characterData: true, subtree: true, attributes: true });
+		});
+		// A new set, then the same checked again for a new text: neither
+		// offers the table before it, nor its own until it is whole.
+		const sets = [[() => dropOnCheck([{ folder: 'three', files: [{ name: 'c.out', data: b64(linux) }, ...small.files] }]), 'yes'],
+			[() => pickBytes(bin('Un text')), 'no']];
+		for (const [action, same] of sets) {
+			await b.eval(() => { window.offered = []; });
+			await checking(action);
+			const seen = await b.eval(() => window.offered);
+			assert.deepEqual([seen.slice(0, -1).filter(Boolean), seen.at(-1)], [[], true]);
+			const csvRows = parseCsv((await b.download(undefined, 'save-table', 'check.csv')).toString('utf8').slice(1));
+			assert.deepEqual(csvRows.slice(1).map((r) => r.slice(0, 2)), [['three/a.out', same], ['three/b.out', 'no'], ['three/c.out', same]]);
+		}
+	});
+	await t.test('a text.in among the files is the text, however they come', async () => {
+		const d = path.join(tmp, 'with-text');
+		fs.mkdirSync(d);
+		fs.writeFileSync(path.join(d, 'text.in'), bin('Alt text'));
+		fs.writeFileSync(path.join(d, 'a.out'), bin('Alt\ntext\n'));
+		fs.writeFileSync(path.join(d, 'b.out'), linux);
+		const inFolder = ['with-text/a.out', 'with-text/b.out'];
+		const ways = { ...Object.fromEntries(Object.entries(folderWays(d)).map(([w, f]) => [`a folder ${w}`, [f, inFolder]])),
+			'files picked': [() => b.pick('#check-in', ...['text.in', 'a.out', 'b.out'].map((f) => path.join(d, f))), ['a.out', 'b.out']],
+			'files dropped': [() => dropOnCheck(['text.in', 'a.out', 'b.out'].map((name) =>
+				({ name, data: b64(fs.readFileSync(path.join(d, name))) }))), ['a.out', 'b.out']] };
+		for (const [way, [action, names]] of Object.entries(ways)) {
+			await pickBytes(text);
+			await checking(action);
+			const c = await classTable();
+			const textIn = names[0].includes('/') ? 'with-text/text.in' : 'text.in';
+			assert.deepEqual([c.rows.map((r) => r.slice(0, 3)), c.summary], [[[names[0], 'The same', 'yes'], [names[1], 'Differs', 'no']],
+				`2 files: 1 the same as the Linux program's, 0 as the Windows program's, 1 differs. They are checked against ${textIn}, ` +
+				'taken as the text. Pick a row to see its check.'], way);
+			assert.deepEqual([(await shown()).words, await b.eval(() => document.getElementById('text-in-name').textContent)],
+				['Alt\ntext\n', textIn], way);
+		}
+		// Alone, on the check: the text, the set shown checked against it,
+		// and named beside the text's button, not the files'.
+		await checking(() => pickBytes(text));
+		await checking(() => b.pick('#check-in', path.join(d, 'text.in')));
+		assert.deepEqual([(await shown()).words, (await classTable()).rows.map((r) => r.slice(0, 3)),
+			await b.eval(() => ['text-in-name', 'check-in-name'].map((id) => document.getElementById(id).textContent))],
+		['Alt\ntext\n', [['a.out', 'The same', 'yes'], ['b.out', 'Differs', 'no']], ['text.in', '2 files']]);
+	});
+	await t.test('several text.in in folders: each checks the text.out beside it, the others the text shown', async () => {
+		await pickBytes(text);
+		await checking(() => dropOnCheck([{ folder: 'texts', files: [
+			{ folder: 's10', files: [{ name: 'text.out', data: b64(linux) }] },
+			{ folder: 's2', files: [{ name: 'text.in', data: b64(bin('doi doi')) }, { name: 'text.out', data: b64(bin('doi\ndoi\n')) }] },
+			{ folder: 's1', files: [{ name: 'text.in', data: b64(bin('unu')) }, { name: 'text.out', data: b64(bin('unu\n')) }] }] }]));
+		assert.deepEqual((await classTable()).rows.map((r) => r.slice(0, 2)),
+			[['texts/s1/text.out', 'The same'], ['texts/s2/text.out', 'The same'], ['texts/s10/text.out', 'The same']]);
+		assert.deepEqual(await b.eval(() => [...document.querySelectorAll('#class tbody th')].map((th) => th.textContent)),
+			['texts/s1/text.out against texts/s1/text.in', 'texts/s2/text.out against texts/s2/text.in', 'texts/s10/text.out against text.in']);
+		// A row opened shows the text it was checked against.
+		await settled(() => b.click('#class tbody tr:nth-child(2) th'));
+		assert.deepEqual([(await shown()).words, (await verdict()).same, await b.eval(() => document.getElementById('text-in-name').textContent)],
+			['doi\ndoi\n', 'yes', 'texts/s2/text.in']);
+		// Gathered again for a new pattern, s10 against the text shown when
+		// the set came, not the row's opened since.
+		await checking(() => b.eval(() => {
+			const p = document.getElementById('check-pattern');
+			p.value = 'text.out';
+			p.dispatchEvent(new Event('change', { bubbles: true }));
+		}));
+		assert.deepEqual(await b.eval(() => [...document.querySelectorAll('#class tbody tr')].map((tr) =>
+			[tr.dataset.text, tr.cells[1].textContent])), [['texts/s1/text.in', 'The same'], ['texts/s2/text.in', 'The same'], ['text.in', 'The same']]);
+		await b.eval(() => { document.getElementById('check-pattern').value = 'text.out *.out *.txt'; });
+	});
+	await t.test('any name matched and pictured, a line feed in it too; rows in natural order', async () => {
+		await pickBytes(text);
+		const long = `${'x'.repeat(100)}.out`;
+		await checking(() => dropOnCheck([{ folder: 'names', files: ['student10.out', 'a\nb.out', 'student2.out', '<i>&amp;.out', 'q"\'.out', long]
+			.map((name) => ({ name, data: b64(linux) })) }]));
+		const c = await classTable();
+		const names = ['names/<i>&amp;.out', 'names/a\nb.out', 'names/q"\'.out', 'names/student2.out', 'names/student10.out', `names/${long}`];
+		assert.deepEqual([c.rows.map((r) => r[0]), c.summary], [names,
+			'6 files: 6 the same as the Linux program\'s, 0 as the Windows program\'s, 0 differ. Pick a row to see its check.']);
+		// A path of more than 80 characters by its last 79.
+		const drawn = names.map((x) => x.replace('\n', '\u240a')).with(5, `\u2026${long.slice(-79)}`);
+		assert.deepEqual(await b.eval(() => [...document.querySelectorAll('#class tbody th')].map((th) => th.textContent)), drawn);
+		for (const [i, name] of drawn.slice(0, 3).entries()) {
+			await settled(() => b.eval((k) => document.querySelectorAll('#class tbody th')[k].click(), i));
+			assert.equal((await classTable()).shown, `The check of ${name}:`);
+		}
+	});
+	await t.test('the live region speaks twice for 200 files: when they start, when the table is whole', async () => {
+		await b.eval(() => {
+			window.spoken = 0;
+			new MutationObserver(() => window.spoken++).observe(document.getElementById('class-summary'),
+				{ childList: true, characterData: true, subtree: true });
+		});
+		await checking(() => dropOnCheck([{ folder: 'many', files: Array.from({ length: 200 }, (_, i) => ({ name: `${i}.out`, data: b64(linux) })) }]));
+		assert.equal(await b.eval(() => window.spoken), 2);
+		assert.match((await classTable()).summary, /^200 files: 200 the same/);
 	});
 	await t.test('a thousand files at most', async () => {
 		// Hidden, so that none is checked: only how many are listed counts.
@@ -1666,6 +1904,34 @@ test('a pack of cases, its runner run on a splitter that takes a hyphen for a se
 			['01-example', 'The Linux program\'s', 'no', 'linux'], ['14-no-text-in', 'The same', 'yes', 'windows'],
 			['18-hyphen-apostrophe', 'Differs', 'no', null], ['28-words-of-19-20-100-bytes', 'The Linux program\'s', 'no', 'linux']]);
 		await setSystem('linux');
+	});
+	await t.test('a case whose text.in cannot be read: said of its text.in, and the table kept when it is opened', async () => {
+		const file = (name, data) => ({ name, data: b64(bin(data)) });
+		await checking(() => dropOnCheck([{ folder: 'locked', files: [
+			{ folder: '01-a', files: [file('text.in', 'Un text'), { folder: 'linux', files: [file('text.out', 'Un\ntext\n')] }] },
+			{ folder: '02-b', files: [{ name: 'text.in', unreadable: true }, { folder: 'linux', files: [file('text.out', 'x\n')] }] },
+			{ folder: 'results', files: [file('01-a.out', 'Un\ntext\n'), file('02-b.out', 'x\n')] }] }]));
+		const rows = [['01-a', 'The same', 'yes', 'linux', null, []],
+			['02-b', 'Not checked: text.in: cannot read 02-b/text.in: The file could not be read.', null, null, null, []]];
+		assert.deepEqual((await classTable()).rows, rows);
+		await settled(() => b.click('#class tbody tr:nth-child(2) th'));
+		const c = await classTable();
+		assert.deepEqual([c.rows, c.current, c.shown], [rows, ['02-b'], 'The check of 02-b:']);
+		assert.deepEqual([(await verdict()).text, await b.eval(() => ['shown', 'class-box'].map((id) => document.getElementById(id).hidden))],
+			['02-b: its text.in could not be run: text.in: cannot read 02-b/text.in: The file could not be read.', [false, false]]);
+		// The text shown is the one case's whose text could be read.
+		assert.equal((await shown()).words, 'Un\ntext\n');
+	});
+	await t.test('a new text after a pack: the cases\' table and check go, nothing said of two texts', async () => {
+		await checking(() => folderWays(dir).dropped_in_the_page());
+		await settled(() => b.click('#class tbody tr:nth-child(3) th'));
+		await pickBytes(bin('Un text nou'));
+		assert.equal((await shown()).words, 'Un\ntext\nnou\n');
+		const c = await classTable();
+		assert.deepEqual([c.rows, c.shown, (await verdict()).text], [[], null, '']);
+		// Each part of the check hidden or empty.
+		assert.deepEqual(await b.eval(() => ['class-box', 'save-table', 'diff', 'causes'].map((id) =>
+			document.getElementById(id).hidden || document.getElementById(id).childElementCount === 0)), [true, true, true, true]);
 	});
 });
 
@@ -1990,6 +2256,50 @@ test('a line of the program\'s picked in the differences selects its word', asyn
 	assert.match(await b.eval(() => document.getElementById('at').textContent), /line 2 of text\.out/);
 });
 
+test('a struck-out line is numbered as the program\'s line, and picking it selects that line\'s word', async (t) => {
+	// text, yours, the rows of the differences, then the word each struck-out
+	// line selects, picked by pointer and by Enter and Space (0: none, the
+	// first difference's word left selected)
+	const cases = [
+		// a and b, which the split made, come before: d is the program's
+		// line 3, yours 4.
+		['lines_a_split_made_then_the_programs', 'a-b c d', 'a\nb\nc\nD\n',
+			[['-', 3, 'd'], ['+', 4, 'D']], [3]],
+		['lines_in_upper_case_none_of_the_programs', 'one two three', 'THREE\nTWO\nONE\n',
+			[['-', null, 'ONE'], ['-', null, 'TWO'], ['+', 2, 'TWO'], ['+', 3, 'ONE']], [0, 0]],
+	];
+	for (const [name, text, yours, rows, picks] of cases) {
+		await t.test(name, async () => {
+			await pickBytes(bin(text));
+			await checkBytes(bin(yours));
+			const v = await verdict();
+			assert.deepEqual(v.rows, rows);
+			const first = v.selected;
+			for (const [i, want] of picks.entries()) {
+				for (const how of ['click', 'Enter', ' ']) {
+					await b.eval(() => [...document.querySelectorAll('#view mark')].forEach((m) => m.classList.remove('at')));
+					await b.eval((k, h) => {
+						const d = document.querySelectorAll('#diff del')[k];
+						if (h === 'click')
+							d.click();
+						else
+							d.dispatchEvent(new KeyboardEvent('keydown', { key: h, bubbles: true, cancelable: true }));
+					}, i, how);
+					assert.equal((await verdict()).selected, want, `line ${i} by ${how}`);
+				}
+			}
+			// A line of no number is no stop of the Tab key.
+			assert.deepEqual(await b.eval(() => [...document.querySelectorAll('#diff del')].map((d) => d.tabIndex)),
+				rows.filter((r) => r[0] === '-').map((r) => r[1] === null ? -1 : 0));
+			// The text stays marked in another encoding.
+			await choose('windows-1252');
+			assert.equal((await shown()).marks.length, text.split(/[- ]/).length - (name.startsWith('lines_a_split') ? 1 : 0));
+			await choose('utf-8');
+			assert.ok(first > 0);
+		});
+	}
+});
+
 test('a text.out far from the program\'s shows its first difference, and a long diff its first lines', async (t) => {
 	await t.test('5,000 one-byte lines against 5,000 others', async () => {
 		await pickBytes(bin('a '.repeat(4999) + 'a'));
@@ -1999,6 +2309,18 @@ test('a text.out far from the program\'s shows its first difference, and a long 
 		assert.ok(v.causes.some((s) => /only the first difference is shown/.test(s)), v.causes);
 		assert.deepEqual(v.named, ['cause=unexplained lines=10000']);
 		assert.deepEqual(v.rows, [['-', 1, 'a'], ['+', 1, 'b']]);
+	});
+	await t.test('600 lines between the two the files share: 600 differ, in the verdict, the row and the CSV', async () => {
+		await pickBytes(bin('one two'));
+		await checking(() => dropOnCheck([{ name: 'a.out', data: b64(bin(`one\n${'x\n'.repeat(600)}two\n`)) },
+			{ name: 'b.out', data: b64(bin('one\ntwo\n')) }]));
+		assert.deepEqual((await classTable()).rows[0], ['a.out', 'Differs', 'no', null, 2, ['600 lines unexplained']]);
+		const csvRows = parseCsv((await b.download(undefined, 'save-table', 'check.csv')).toString('utf8').slice(1));
+		assert.deepEqual(csvRows[1], ['a.out', 'no', 'no', '2', 'two', 'x', 'unexplained=600']);
+		await settled(() => b.click('#class tbody tr:nth-child(1) th'));
+		const v = await verdict();
+		assert.deepEqual([v.named, v.causes[0], v.rows], [['cause=unexplained lines=600'],
+			'600 lines differ for no cause the page could prove.', [['-', 2, 'two'], ['+', 2, 'x']]]);
 	});
 	await t.test('every other word left out', async () => {
 		const words = Array.from({ length: 300 }, (_, i) => `w${i}`);
@@ -2036,6 +2358,14 @@ test('a text.out that cannot be checked gets a clear answer', async (t) => {
 		});
 		assert.deepEqual(await classTable(), { summary: 'The folder a-folder-checked holds no file to check.',
 			rows: [], current: [], shown: null });
+		// No table to save.
+		assert.equal(await b.eval(() => document.getElementById('save-table').hidden), true);
+		// Picked, its name unknown to the page, which is given no file.
+		if (engine === 'chromium') {
+			await checking(() => b.pick('#check-folder', d));
+			assert.deepEqual([(await classTable()).summary, await b.eval(() => document.getElementById('save-table').hidden)],
+				['The folder holds no file to check.', true]);
+		}
 		assert.equal((await verdict()).text, '');
 		// The text shown stays: only the check has nothing to do.
 		assert.equal((await shown()).words, 'one\ntwo\n');
@@ -2073,6 +2403,46 @@ test('a text.out that cannot be checked gets a clear answer', async (t) => {
 		}, Buffer.from('one\ntwo\n').toString('base64')));
 		assert.equal((await verdict()).same, 'yes');
 		assert.equal(await runs(), before);
+	});
+	await t.test('a second check picked while the first reads its file: the first never drawn', async () => {
+		await pickBytes(bin('one two'));
+		await dropOnCheck([{ name: 'first.out', data: b64(bin('one\nthree\n')), held: true }]);
+		await checkBytes(bin('one\ntwo\n'), 'second.out');
+		const want = [await verdict(), (await classTable()).shown];
+		assert.deepEqual([want[0].same, want[1]], ['yes', 'The check of second.out:']);
+		const n = await latest();
+		await b.eval(() => window.release());
+		await afterwards();
+		assert.deepEqual([await verdict(), (await classTable()).shown, await latest()], [...want, n]);
+	});
+	await t.test('a second check while the first waits on the other system\'s run: the first never drawn', async () => {
+		// A text dropped on the page whose bytes past the 15,000th, which
+		// only the Windows run reads, come only once window.release() is
+		// called (the set before, checked again, waits on them too).
+		await setSystem('linux');
+		const text = bin('one two '.repeat(3000));
+		await settled(() => b.eval((a) => {
+			const bytes = Uint8Array.from(atob(a), (c) => c.charCodeAt(0));
+			window.hold = new Promise((r) => { window.release = r; });
+			const file = { name: 'text.in', size: bytes.length, slice: (from, to) => ({
+				arrayBuffer: () => (to > 15000 ? window.hold : Promise.resolve()).then(() => bytes.slice(from, to).buffer) }) };
+			const e = new Event('drop', { bubbles: true, cancelable: true });
+			Object.defineProperty(e, 'dataTransfer', { value: { types: ['Files'], files: [file], items: [] } });
+			document.dispatchEvent(e);
+		}, b64(text)), true);
+		const d = path.join(tmp, 'held-check');
+		fs.mkdirSync(d);
+		fs.writeFileSync(path.join(d, 'first.out'), bin('one\nthree\n'));
+		fs.writeFileSync(path.join(d, 'second.out'), expected(text));
+		const n = await latest();
+		await b.pick('#check-in', path.join(d, 'first.out'));
+		await b.pick('#check-in', path.join(d, 'second.out'));
+		await new Promise((r) => setTimeout(r, 100));
+		await b.eval(() => window.release());
+		await done(n + 2);
+		await afterwards();
+		assert.deepEqual([(await verdict()).same, (await classTable()).shown, await latest()], ['yes', 'The check of second.out:', n + 2]);
+		await pickBytes(bin('one two'));
 	});
 	await t.test('a second check before the first is done: the last wins', async () => {
 		const f = path.join(tmp, 'slow.out');
@@ -2238,6 +2608,10 @@ test('Copy puts the words on the clipboard, or says it could not', { skip: chrom
 	assert.equal(await b.eval(() => navigator.clipboard.readText()),
 		new TextDecoder().decode(expected(texts.words_and_separators)));
 	assert.match(await b.eval(() => document.getElementById('copied').textContent), /on the clipboard/);
+	// A new text's words are not on the clipboard: nothing says they are.
+	await pickBytes(bin('other words'));
+	assert.deepEqual(await b.eval(() => [document.getElementById('copied').hidden, document.getElementById('copied').textContent]),
+		[true, '']);
 
 	// Chromium lets a click write to the clipboard even with the permission
 	// denied; a refusal, as another browser or a policy gives, is made here.

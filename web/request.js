@@ -3,10 +3,10 @@
 // once, which a later request supersedes.  The text.out shown is offered
 // for saving, as the system chosen writes it.
 
-import { checkFor } from './check.js';
+import { checkFor, noCheck } from './check.js';
 import { suggested } from './encodings.js';
 import { clear, draw, drawn, el, encoding, halt, result, say, view } from './draw.js';
-import { bin, most } from './proofs.js';
+import { bin } from './proofs.js';
 import { limit, run, systems } from './run.js';
 import { count, describe } from './told.js';
 import { why } from './files.js';
@@ -15,7 +15,7 @@ const verdict = el('verdict');
 let saved = null; // the blob: address of the text.out shown
 let now = null; // the request in force: the one the page shows, or is about to
 let requests = 0; // the requests made: each one's number
-let runsShown = 0; // the runs shown whole, for data-runs
+let runsShown = 0; // the runs shown, for data-runs
 let guess = { enc: '', by: '' }; // the legacy encoding offered, and whose it is
 
 // An encoding chosen by hand: a legacy one is offered for the next texts.
@@ -25,8 +25,9 @@ export function chosen(enc) {
 	request({ enc });
 }
 
-// Whether a text has been asked for.
+// Whether a text has been asked for; the text.
 export const hasText = () => now?.text != null;
+export const textShown = () => now?.text ?? null;
 
 // A text to split by program: its first n bytes are what get(n) gives, of size in all,
 // from source (a file's name, or '' for the text in the box).  Each system's
@@ -91,8 +92,11 @@ export function text(program, get, size, source) {
 export function request(change) {
 	const before = now;
 	const q = { text: null, system: el('platform').value, enc: null, yours: null,
-		...before, shown: false, redraw: false, answer: false, ...change, n: ++requests };
+		...before, redraw: false, answer: false, ...change, n: ++requests };
 	now = q;
+	// A set given up: its table and check go with it.
+	if (before?.yours && !q.yours)
+		noCheck();
 	// What it will not draw stops being drawn now.
 	if (!before || q.text !== before.text || q.system !== before.system ||
 		(q.enc !== null && q.enc !== before.enc) || q.redraw)
@@ -107,8 +111,6 @@ export function request(change) {
 	}).finally(() => {
 		if (q !== now)
 			return;
-		if (q.shown)
-			result.dataset.runs = ++runsShown;
 		// Painted, whatever stopped it before its first paint.
 		if (result.dataset.painted !== String(q.n))
 			result.dataset.painted = q.n;
@@ -136,7 +138,8 @@ async function serve(q) {
 	// encoding, or checked, keeps the word selected.
 	if (d !== drawn()) {
 		show(d);
-		q.shown = true;
+		// Counted as shown, whatever takes its drawing over.
+		result.dataset.runs = ++runsShown;
 	}
 	// A legacy encoding chosen by hand holds for the next texts.
 	if (guess.by !== 'hand')
