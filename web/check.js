@@ -5,7 +5,7 @@
 
 import { check, heading, same, saved, tell, values, where } from './compare.js';
 import { bin, facts, most, prove, turn } from './proofs.js';
-import { afterPaint, drawn, el, pic, select } from './draw.js';
+import { afterPaint, drawn, el, html, pic, select } from './draw.js';
 import { finish, noTable, notChecked, pathHtml, row, table } from './class.js';
 import { aProgram, why } from './files.js';
 import { group, plural } from './told.js';
