@@ -72,7 +72,87 @@ export function render(r, enc) {
 	const box = document.createElement('div');
 	return { r, text, lines, first: [], i: 0, p: 0, done: false, loose: false, ltr: !rtl.test(text),
 		list: Math.ceil(lines.length / block), put: [0, 0], width: 0,
-		box, marks: box.getElementsByTagName('mark') };
+		box, marks: box.getElementsByTagName('mark'), draft: null, m: 0 };
+}
+
+// The rest of the text drawn as d, from word d.i on, in one element put
+// last (d.draft): its words up to d.m marked, the others as plain text, the
+// same characters, so that it wraps as the text drawn whole, and a copy
+// gives the same.
+function tail(d) {
+	const r = d.r;
+	let v = '';
+	let p = d.p;
+	for (let i = d.i; i < r.at.length; i++) {
+		const a = r.at[i];
+		v += gap(r.read.slice(p, a)) + (i < d.m ? `<mark data-at="${a}" data-bytes="${r.len[i]}">${d.lines[i]}</mark>` : d.lines[i]);
+		p = a + r.len[i];
+	}
+	return v + gap(r.read.slice(p)) + `<span class="end" data-end="${r.end}">${ended(r)}</span>`;
+}
+
+// The draft made again from where the blocks in place end; gone once they
+// hold the whole text.
+function redraft(d) {
+	if (d.done) {
+		d.draft?.remove();
+		d.draft = null;
+		return;
+	}
+	d.draft.innerHTML = tail(d);
+	if (cur >= d.i && cur < d.m)
+		d.draft.getElementsByTagName('mark')[cur - d.i].classList.add('at');
+}
+
+// The advance of the text's monospace font, measured once a font, without
+// laying anything out.
+let advance = { font: '', width: 0 };
+function advanceOf(font) {
+	if (advance.font !== font) {
+		const c = document.createElement('canvas').getContext('2d');
+		c.font = font;
+		advance = { font, width: c.measureText('0').width };
+	}
+	return advance.width;
+}
+
+// How many words of d stand in the first screenful of the text's box,
+// counted from the box's width and height and the font's advance: a line
+// holds at most that many columns, a line feed ends one, and each byte past
+// ASCII is taken for half a column at least, since one character may be up
+// to four bytes wide on two columns.  Lines that wrap at a word only hold
+// fewer.
+function firstScreen(d) {
+	const cs = getComputedStyle(view);
+	const px = (v) => parseFloat(v) || 0;
+	const cols = Math.max(1, Math.floor((view.clientWidth - px(cs.paddingLeft) - px(cs.paddingRight)) /
+		Math.max(1, advanceOf(`${cs.fontSize} ${cs.fontFamily}`))));
+	const high = px(cs.maxHeight) || innerHeight;
+	const rows = Math.ceil(high / (px(cs.lineHeight) || 1.2 * px(cs.fontSize))) + 1;
+	const s = d.r.read;
+	let row = 0;
+	let col = 0;
+	let e = 0;
+	for (; e < s.length && row < rows; e++) {
+		const c = s.charCodeAt(e);
+		if (c === 10) {
+			row++;
+			col = 0;
+		} else if ((col += c < 0x80 ? 1 : 0.5) > cols) {
+			row++;
+			col = c < 0x80 ? 1 : 0.5;
+		}
+	}
+	// The words that begin before byte e.
+	let lo = 0;
+	for (let hi = d.r.at.length; lo < hi;) {
+		const mid = (lo + hi) >> 1;
+		if (d.r.at[mid] < e)
+			lo = mid + 1;
+		else
+			hi = mid;
+	}
+	return lo;
 }
 
 // The next block of the text drawn as d, as HTML: its words marked, from
@@ -166,9 +246,14 @@ function put(v, l) {
 		const b = document.createElement('div');
 		d.first.push(d.i);
 		b.innerHTML = more(d);
-		d.box.append(b);
+		// Before the draft, which redraft() then makes to begin where
+		// this ends.
+		d.box.insertBefore(b, d.draft);
 		while (d.loose && !cut(d, b))
 			b.insertAdjacentHTML('beforeend', more(d));
+		const w = d.first[d.first.length - 1];
+		if (cur >= w && cur < d.i)
+			b.getElementsByTagName('mark')[cur - w].classList.add('at');
 	}
 	for (; d.put[1] < Math.min(l, d.list); d.put[1]++) {
 		const b = document.createElement('div');
@@ -198,10 +283,16 @@ function takeDown(until) {
 	}
 }
 
-// Puts in place the blocks that hold word i.
+// Puts in place the marks of word i: in the draft, if it is marked there,
+// else in the blocks that hold it.
 function reach(i) {
-	while (textLeft() && shown.i <= i)
-		put(shown.put[0] + 1, 0);
+	if (i >= shown.m) {
+		const n = shown.put[0];
+		while (textLeft() && shown.i <= i)
+			put(shown.put[0] + 1, 0);
+		if (shown.put[0] !== n && shown.draft)
+			redraft(shown);
+	}
 	put(0, Math.floor(i / block) + 1);
 }
 
@@ -213,8 +304,13 @@ const slice = 16;
 // A turn of the task queue, or the next frame, whichever comes first: one
 // alone may stall, a timer's task or a MessageChannel's held back in WebKit
 // while a page is busy, a frame that never comes to a page out of sight.
+// After the frame, not in its callback: there a slice would be one task
+// with that frame's layout and paint, over 50 ms on a slow phone.
 const yielded = () => new Promise((resolve) => {
-	requestAnimationFrame(resolve);
+	requestAnimationFrame(() => {
+		setTimeout(resolve, 0);
+		requestAnimationFrame(resolve);
+	});
 	setTimeout(resolve, 0);
 });
 
@@ -280,11 +376,34 @@ async function whole(r, enc, whose, id, painted) {
 		p.textContent = t;
 		return p;
 	}));
-	// As much of the text as fills its box, and the list's first block,
-	// which fills its own.
-	put(1, 1);
-	while (textLeft() && view.scrollHeight <= view.clientHeight)
-		put(shown.put[0] + 1, 1);
+	// The words in view marked, the rest of the text as plain text, known
+	// from the font and the box's size alone: laying out the blocks a long
+	// line is cut into, to fill the box, costs more than the paint.  Where
+	// the last word marked is still in view (characters wider than the
+	// font's advance), twice as many; the layout that tells is the one the
+	// paint needs.  A text in view whole is put in its blocks at once.
+	const d = shown;
+	// From its start, as the text before, gone, leaves a box of blocks just
+	// filling it; a word selected is scrolled to below.
+	view.scrollTop = 0;
+	d.m = firstScreen(d);
+	if (d.m < r.at.length) {
+		d.draft = document.createElement('div');
+		d.box.append(d.draft);
+		for (;;) {
+			d.draft.innerHTML = tail(d);
+			const m = d.marks[d.m - 1];
+			if (d.m >= r.at.length || !m || m.getBoundingClientRect().top >= view.getBoundingClientRect().bottom)
+				break;
+			d.m = Math.min(r.at.length, 2 * d.m);
+		}
+	}
+	if (!d.draft) {
+		put(1, 1);
+		while (textLeft() && view.scrollHeight <= view.clientHeight)
+			put(shown.put[0] + 1, 1);
+	}
+	put(0, 1);
 	if (cur >= 0)
 		select(cur);
 	if (!redraw)
@@ -297,11 +416,14 @@ async function whole(r, enc, whose, id, painted) {
 	while (id === drawing && rest()) {
 		const t0 = performance.now();
 		takeDown(t0 + slice);
+		const n = shown.put[0];
 		while (putLeft() && performance.now() - t0 < slice) {
 			put(shown.put[0] + 1, shown.put[1] + 1);
 			// Laid out here, a slice at a time, not all in one frame.
 			void view.scrollHeight;
 		}
+		if (shown.put[0] !== n && shown.draft)
+			redraft(shown);
 		await yielded();
 	}
 	if (id !== drawing)

@@ -1209,6 +1209,122 @@ test('a long line is drawn in blocks cut where it wraps, and shows and copies as
 	await b.load(pageUrl);
 });
 
+// In the page: hold() keeps every timer and frame callback the page asks
+// for from then on, so that its drawing stops where it is, between two
+// slices; step() lets those kept run, and keeps the next; release() lets
+// them run, and keeps no more.
+const holding = () => b.eval(() => {
+	window.hold = () => {
+		const [raf, timer] = [window.requestAnimationFrame, window.setTimeout];
+		const kept = [];
+		window.requestAnimationFrame = (f) => kept.push(() => raf(f));
+		window.setTimeout = (f, ms, ...a) => kept.push(() => timer(f, ms, ...a));
+		window.step = () => kept.splice(0).forEach((k) => k());
+		window.release = () => {
+			[window.requestAnimationFrame, window.setTimeout] = [raf, timer];
+			kept.splice(0).forEach((k) => k());
+		};
+	};
+});
+
+test('a line of 5,000 words, held while its marks are put in, behaves as drawn whole', async (t) => {
+	const line = bin('a '.repeat(4999) + 'a');
+	const want = expected(line);
+	await b.load(pageUrl, { width: 1280, height: 800 });
+	await inPage();
+	await holding();
+	await b.eval(() => slow(50));
+	const n = await latest() + 1;
+	// Held at its first paint, once the slice under way is done: the words
+	// in view marked, the others not yet, the whole text there.
+	await b.eval((a, k) => new Promise((resolve) => {
+		at('painted', k, () => {
+			hold();
+			resolve();
+		});
+		give('text-in', 'text.in', a);
+	}), b64(line), n);
+	await afterwards();
+	// The marks of the text shown, not of one taken down.
+	const held = () => b.eval(() => {
+		const m = document.querySelectorAll('#view > div:first-child mark');
+		return [m.length, Number(m[m.length - 1]?.dataset.at), document.getElementById('result').dataset.done];
+	});
+	const [marks, lastAt, doneThen] = await held();
+	assert.ok(marks > 0 && marks < 5000 && lastAt === 2 * (marks - 1), `${marks} marks when held, the last at ${lastAt}`);
+	assert.notEqual(doneThen, String(n));
+	const view = await b.eval(() => document.getElementById('view').textContent);
+	assert.equal(view, `${'a '.repeat(4999)}aend of the file`, 'the whole text, marked or not');
+	// The word selected in each box: how many are, what it is, whether in view.
+	const selectedSeen = () => b.eval(() => ['view', 'text-out'].map((id) => {
+		const box = document.getElementById(id).getBoundingClientRect();
+		const w = document.getElementById(id).querySelectorAll('.at');
+		const r = w[0]?.getBoundingClientRect();
+		return [w.length, w[0]?.dataset.at ?? w[0]?.textContent,
+			Boolean(r && r.top >= box.top && r.bottom <= box.bottom && r.height > 0)];
+	}));
+	await t.test('Copy, and a copy of the text, during the slices', async () => {
+		assert.equal(await copiedText(), view);
+		assert.equal(await copied(), want.toString('latin1'));
+	});
+	await t.test('the word at the end of the line, selected before its mark is in, is marked and scrolled to', async () => {
+		assert.deepEqual(await held(), [marks, lastAt, doneThen], 'held: no mark put in since');
+		await b.eval(() => document.getElementById('view').focus());
+		await b.press('End');
+		assert.deepEqual(await selectedSeen(), [[1, '9998', true], [1, 'a', true]]);
+		assert.equal(await b.eval(() => document.getElementById('at').textContent),
+			'a: line 5,000 of text.out; at byte 9,998 of text.in, 1 byte long.');
+	});
+	await t.test('released: drawn whole, each mark where it stands, the word still selected and in view', async () => {
+		await b.eval(() => release());
+		await done(n);
+		// Seen before a save, whose bar shrinks WebKit's window.
+		assert.deepEqual(await selectedSeen(), [[1, '9998', true], [1, 'a', true]]);
+		const s = await expectShown(want, 'text.in', line);
+		assert.equal(s.view, view);
+		const l = await layouts();
+		assert.deepEqual(l.drawn, l.whole);
+		assert.ok(l.blocks > 1, 'drawn as one block');
+		assert.equal(await copiedText(), view);
+	});
+	await t.test('the last word marked in view, picked before its block is put in, stays selected once it is', async () => {
+		const k = await latest() + 1;
+		await b.eval((a, q) => new Promise((resolve) => {
+			at('painted', q, () => {
+				hold();
+				resolve();
+			});
+			give('text-in', 'text.in', a);
+		}), b64(line), k);
+		await afterwards();
+		const before = await held();
+		assert.ok(before[0] < 5000, `${before[0]} marks when held`);
+		// Marked in the text not yet cut into blocks, after the blocks put in.
+		const inBlocks = await b.eval(() => [...document.querySelectorAll('#view > div:first-child > div')].slice(0, -1)
+			.reduce((n, d) => n + d.getElementsByTagName('mark').length, 0));
+		assert.ok(inBlocks < before[0], `all ${before[0]} marks in blocks`);
+		await b.eval(() => [...document.querySelectorAll('#view > div:first-child mark')].at(-1).click());
+		assert.deepEqual(await held(), before, 'selected without a mark put in');
+		const last = [[1, String(before[1]), true], [1, 'a', true]];
+		assert.deepEqual(await selectedSeen(), last);
+		// A slice at a time, until a block is put in before it: the word
+		// is still selected where it is marked.
+		const blocks = () => b.eval(() => document.querySelectorAll('#view > div:first-child > div').length);
+		for (let k = 0; k < 100 && await blocks() === 1; k++) {
+			await b.eval(() => step());
+			await new Promise((r) => setTimeout(r, 50));
+		}
+		assert.ok(await blocks() > 1, 'no block put in');
+		assert.ok((await held())[0] < 5000, 'all marks put in at once');
+		assert.deepEqual(await selectedSeen(), last);
+		await b.eval(() => release());
+		await done(k);
+		assert.deepEqual(await selectedSeen(), last);
+		await expectShown(want, 'text.in', line);
+	});
+	await b.load(pageUrl);
+});
+
 // ---- a text.out of the user's own, checked --------------------------------
 
 const checks = () => b.eval(() => Number(document.getElementById('verdict').dataset.checks));
