@@ -72,36 +72,65 @@ export function render(r, enc) {
 	const box = document.createElement('div');
 	return { r, text, lines, first: [], i: 0, p: 0, done: false, loose: false, ltr: !rtl.test(text),
 		list: Math.ceil(lines.length / block), put: [0, 0], width: 0,
-		box, marks: box.getElementsByTagName('mark'), draft: null, m: 0 };
+		box, marks: box.getElementsByTagName('mark'), draft: null, far: null, cut: Infinity, m: 0 };
 }
 
-// The rest of the text drawn as d, from word d.i on, in one element put
-// last (d.draft): its words up to d.m marked, the others as plain text, the
-// same characters, so that it wraps as the text drawn whole, and a copy
-// gives the same.
-function tail(d) {
+// The rest of the text drawn as d, from where its blocks end (d.p, word
+// d.i) to byte to, as HTML: its words up to d.m marked, the others as plain
+// text, the same characters, so that it wraps as the text drawn whole, and
+// a copy gives the same; the part from to on (d.far) is of plain text
+// alone.
+function tail(d, from, i, to) {
 	const r = d.r;
 	let v = '';
-	let p = d.p;
-	for (let i = d.i; i < r.at.length; i++) {
+	let p = from;
+	for (; i < r.at.length && r.at[i] < to; i++) {
 		const a = r.at[i];
 		v += gap(r.read.slice(p, a)) + (i < d.m ? `<mark data-at="${a}" data-bytes="${r.len[i]}">${d.lines[i]}</mark>` : d.lines[i]);
 		p = a + r.len[i];
 	}
+	if (to < r.read.length)
+		return v + gap(r.read.slice(p, to));
 	return v + gap(r.read.slice(p)) + `<span class="end" data-end="${r.end}">${ended(r)}</span>`;
 }
 
-// The draft made again from where the blocks in place end; gone once they
-// hold the whole text.
+// The draft made again from where the blocks in place end: as one element
+// once the blocks reach the part laid apart; gone once they hold the whole
+// text.
 function redraft(d) {
 	if (d.done) {
 		d.draft?.remove();
 		d.draft = null;
+		d.far?.remove();
+		d.far = null;
 		return;
 	}
-	d.draft.innerHTML = tail(d);
+	if (d.far && d.p >= d.cut) {
+		d.far.remove();
+		d.far = null;
+	}
+	d.draft.innerHTML = tail(d, d.p, d.i, d.far ? d.cut : Infinity);
 	if (cur >= d.i && cur < d.m)
 		d.draft.getElementsByTagName('mark')[cur - d.i].classList.add('at');
+}
+
+// Where the draft is laid apart, so that the text past the first screens
+// is not laid out before the first paint: after the first line feed past
+// byte e, and not far past; with none there, at the first word past it,
+// where the line may then wrap otherwise than drawn whole for as long as
+// the blocks do not reach it, out of sight.  Infinity: nowhere.
+function cutAt(d, e) {
+	const r = d.r;
+	const nl = r.read.indexOf('\n', e);
+	let at = nl >= 0 && nl < e + 2 * soft ? nl + 1 : e;
+	let k = d.m;
+	while (k < r.at.length && r.at[k] < at)
+		k++;
+	if (k >= r.at.length)
+		return [Infinity, k];
+	if (at === e)
+		at = r.at[k];
+	return [at, k];
 }
 
 // The advance of the text's monospace font, measured once a font, without
@@ -116,19 +145,19 @@ function advanceOf(font) {
 	return advance.width;
 }
 
-// How many words of d stand in the first screenful of the text's box,
+// Where the first screenful of d in the text's box ends, as a byte,
 // counted from the box's width and height and the font's advance: a line
 // holds at most that many columns, a line feed ends one, and each byte past
 // ASCII is taken for half a column at least, since one character may be up
-// to four bytes wide on two columns.  Lines that wrap at a word only hold
-// fewer.
+// to four bytes wide on two columns; spaces at a line's end take none.
+// Lines that wrap at a word only hold fewer.
 function firstScreen(d) {
 	const cs = getComputedStyle(view);
 	const px = (v) => parseFloat(v) || 0;
 	const cols = Math.max(1, Math.floor((view.clientWidth - px(cs.paddingLeft) - px(cs.paddingRight)) /
 		Math.max(1, advanceOf(`${cs.fontSize} ${cs.fontFamily}`))));
 	const high = px(cs.maxHeight) || innerHeight;
-	const rows = Math.ceil(high / (px(cs.lineHeight) || 1.2 * px(cs.fontSize))) + 1;
+	const rows = Math.ceil(high / (px(cs.lineHeight) || 1.2 * px(cs.fontSize))) + 2;
 	const s = d.r.read;
 	let row = 0;
 	let col = 0;
@@ -138,12 +167,18 @@ function firstScreen(d) {
 		if (c === 10) {
 			row++;
 			col = 0;
+		} else if (c === 32 && col >= cols) {
+			// Hangs past the line's end, as a space does where lines wrap.
 		} else if ((col += c < 0x80 ? 1 : 0.5) > cols) {
 			row++;
 			col = c < 0x80 ? 1 : 0.5;
 		}
 	}
-	// The words that begin before byte e.
+	return e;
+}
+
+// The number of words of d that begin before byte e.
+function begun(d, e) {
 	let lo = 0;
 	for (let hi = d.r.at.length; lo < hi;) {
 		const mid = (lo + hi) >> 1;
@@ -380,22 +415,41 @@ async function whole(r, enc, whose, id, painted) {
 	// from the font and the box's size alone: laying out the blocks a long
 	// line is cut into, to fill the box, costs more than the paint.  Where
 	// the last word marked is still in view (characters wider than the
-	// font's advance), twice as many; the layout that tells is the one the
-	// paint needs.  A text in view whole is put in its blocks at once.
+	// font's advance, lines that wrap otherwise than counted), half as many
+	// again; the layout that tells is the one the paint needs.  A text in
+	// view whole is put in its blocks at once.
 	const d = shown;
-	// From its start, as the text before, gone, leaves a box of blocks just
-	// filling it; a word selected is scrolled to below.
-	view.scrollTop = 0;
-	d.m = firstScreen(d);
+	// The list's first block, which fills its own box, laid out with the
+	// text.
+	put(0, 1);
+	const e = firstScreen(d);
+	d.m = begun(d, e);
 	if (d.m < r.at.length) {
 		d.draft = document.createElement('div');
 		d.box.append(d.draft);
+		const [at, k] = cutAt(d, 2 * e);
+		if (at < Infinity) {
+			d.cut = at;
+			d.far = document.createElement('div');
+			d.far.innerHTML = tail(d, at, k, Infinity);
+			d.box.append(d.far);
+		}
+		// Below the box, with the box scrolled to its start.
+		const top = parseFloat(getComputedStyle(view).paddingTop) || 0;
 		for (;;) {
-			d.draft.innerHTML = tail(d);
+			d.draft.innerHTML = tail(d, d.p, d.i, d.cut);
 			const m = d.marks[d.m - 1];
-			if (d.m >= r.at.length || !m || m.getBoundingClientRect().top >= view.getBoundingClientRect().bottom)
+			if (d.m >= r.at.length || !m ||
+				m.getBoundingClientRect().top - d.box.getBoundingClientRect().top + top >= view.clientHeight)
 				break;
-			d.m = Math.min(r.at.length, 2 * d.m);
+			d.m = Math.min(r.at.length, d.m + Math.ceil(d.m / 2));
+			// The text laid apart has no marks: one draft again, where they
+			// reach it.
+			if (d.far && d.m > begun(d, d.cut)) {
+				d.far.remove();
+				d.far = null;
+				d.cut = Infinity;
+			}
 		}
 	}
 	if (!d.draft) {
@@ -403,7 +457,9 @@ async function whole(r, enc, whose, id, painted) {
 		while (textLeft() && view.scrollHeight <= view.clientHeight)
 			put(shown.put[0] + 1, 1);
 	}
-	put(0, 1);
+	// From its start, as the text before, gone, left a box of blocks just
+	// filling it; a word selected is scrolled to below.
+	view.scrollTop = 0;
 	if (cur >= 0)
 		select(cur);
 	if (!redraw)

@@ -1299,24 +1299,30 @@ test('a line of 5,000 words, held while its marks are put in, behaves as drawn w
 		await afterwards();
 		const before = await held();
 		assert.ok(before[0] < 5000, `${before[0]} marks when held`);
-		// Marked in the text not yet cut into blocks, after the blocks put in.
-		const inBlocks = await b.eval(() => [...document.querySelectorAll('#view > div:first-child > div')].slice(0, -1)
-			.reduce((n, d) => n + d.getElementsByTagName('mark').length, 0));
-		assert.ok(inBlocks < before[0], `all ${before[0]} marks in blocks`);
-		await b.eval(() => [...document.querySelectorAll('#view > div:first-child mark')].at(-1).click());
+		await b.eval(() => {
+			window.picked = [...document.querySelectorAll('#view > div:first-child mark')].at(-1);
+			window.picked.click();
+		});
 		assert.deepEqual(await held(), before, 'selected without a mark put in');
 		const last = [[1, String(before[1]), true], [1, 'a', true]];
 		assert.deepEqual(await selectedSeen(), last);
-		// A slice at a time, until a block is put in before it: the word
-		// is still selected where it is marked.
-		const blocks = () => b.eval(() => document.querySelectorAll('#view > div:first-child > div').length);
-		for (let k = 0; k < 100 && await blocks() === 1; k++) {
+		// A slice at a time, until its mark is drawn again, in the draft or
+		// in a block: the word is still selected there.
+		const redrawn = () => b.eval(() => !document.contains(window.picked));
+		for (let j = 0; j < 100 && !await redrawn(); j++) {
 			await b.eval(() => step());
 			await new Promise((r) => setTimeout(r, 50));
 		}
-		assert.ok(await blocks() > 1, 'no block put in');
+		assert.ok(await redrawn(), 'never drawn again');
 		assert.ok((await held())[0] < 5000, 'all marks put in at once');
 		assert.deepEqual(await selectedSeen(), last);
+		// And on, a slice at a time: at each, the whole text there once.
+		for (let j = 0; j < 100 && (await held())[2] !== String(k); j++) {
+			assert.equal(await b.eval(() => document.querySelector('#view > div').textContent), view,
+				`slice ${j}: not the text`);
+			await b.eval(() => step());
+			await new Promise((r) => setTimeout(r, 50));
+		}
 		await b.eval(() => release());
 		await done(k);
 		assert.deepEqual(await selectedSeen(), last);
