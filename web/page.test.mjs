@@ -1258,7 +1258,7 @@ test('a line of 5,000 words, held while its marks are put in, behaves as drawn w
 	// The word selected in each box: how many are, what it is, whether in view.
 	const selectedSeen = () => b.eval(() => ['view', 'text-out'].map((id) => {
 		const box = document.getElementById(id).getBoundingClientRect();
-		const w = document.getElementById(id).querySelectorAll('.at');
+		const w = document.querySelectorAll(id === 'view' ? '#view > div:first-child .at' : '#text-out .at');
 		const r = w[0]?.getBoundingClientRect();
 		return [w.length, w[0]?.dataset.at ?? w[0]?.textContent,
 			Boolean(r && r.top >= box.top && r.bottom <= box.bottom && r.height > 0)];
