@@ -577,6 +577,36 @@ export function select(i) {
 		plural(last.len[i], 'byte') + ' long.');
 }
 
+// The word at offset o of node, in the text not marked yet (the draft, or
+// the part laid apart), as a click there finds it: counted in characters
+// as drawn, gap by gap and word by word from where that part begins; -1
+// in a gap, or elsewhere.
+export function wordAt(node, o) {
+	const d = shown;
+	const part = d && [d.draft, d.far].find((e) => e?.contains(node));
+	const el = node.nodeType === 1 ? node : node.parentNode;
+	if (!part || el.closest('mark'))
+		return -1;
+	const before = document.createRange();
+	before.setStart(part, 0);
+	before.setEnd(node, o);
+	const t = before.toString().length;
+	const r = d.r;
+	d.words ??= d.text.split('\n').map((w) => w.replace(controls, pictured).length);
+	let p = part === d.far ? d.cut : d.p;
+	let at = 0;
+	for (let i = part === d.far ? begun(d, d.cut) : d.i; i < r.at.length; i++) {
+		at += r.read.slice(p, r.at[i]).replace(/\r\n/g, '\n').length;
+		if (t < at)
+			return -1;
+		if (t < at + d.words[i] || (t === at + d.words[i] && t > at))
+			return i;
+		at += d.words[i];
+		p = r.at[i] + r.len[i];
+	}
+	return -1;
+}
+
 // What is drawn, for the controls: the run, the word selected (-1: none),
 // the index of a mark of the text (-1: none), the words as text.out holds
 // them.

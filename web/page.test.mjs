@@ -1328,6 +1328,67 @@ test('a line of 5,000 words, held while its marks are put in, behaves as drawn w
 		assert.deepEqual(await selectedSeen(), last);
 		await expectShown(want, 'text.in', line);
 	});
+	// Past where the plain text is laid apart, its lines may wrap otherwise
+	// until its blocks are in: the word, marked, may move, and is brought
+	// back into view once the text is drawn whole.
+	for (const [where, screens, stays] of [['in the text drawn whole, still plain', 1.5, true],
+		['past where it is laid apart', 2.5, false]]) {
+		await t.test(`a word not marked yet, ${where}, scrolled to and clicked, is selected`, async () => {
+			const k = await latest() + 1;
+			await b.eval((a, q) => new Promise((resolve) => {
+				at('painted', q, () => {
+					hold();
+					resolve();
+				});
+				give('text-in', 'text.in', a);
+			}), b64(line), k);
+			await afterwards();
+			const before = await held();
+			// So many screens down, the first word in view, plain text
+			// still, clicked where it is drawn; its byte, counted in the
+			// text before it.
+			// Scrolled, then a frame or two to draw what comes in view.
+			await b.eval((n) => {
+				const v = document.getElementById('view');
+				v.scrollTop = n * v.clientHeight;
+			}, screens);
+			await afterwards();
+			const word = await b.eval(() => {
+				const v = document.getElementById('view');
+				const box = document.querySelector('#view > div');
+				const seen = v.getBoundingClientRect();
+				const walk = document.createTreeWalker(box, NodeFilter.SHOW_TEXT);
+				let before = 0;
+				for (let t; (t = walk.nextNode());) {
+					for (let o = t.data.indexOf('a'); !t.parentElement.closest('mark') && o >= 0; o = t.data.indexOf('a', o + 1)) {
+						const r = document.createRange();
+						r.setStart(t, o);
+						r.setEnd(t, o + 1);
+						const q = r.getBoundingClientRect();
+						if (q.top > seen.top + 40 && q.bottom < Math.min(innerHeight, seen.bottom) - 10) {
+							t.parentElement.dispatchEvent(new MouseEvent('click', { bubbles: true,
+								clientX: q.left + q.width / 4, clientY: q.top + q.height / 2 }));
+							return before + o;
+						}
+					}
+					before += t.data.length;
+				}
+				return -1;
+			});
+			assert.ok(word > before[1], `no word past the marks in view: ${word}`);
+			const picked = [[1, String(word), true], [1, 'a', true]];
+			assert.deepEqual((await selectedSeen()).map((w) => stays ? w : w.slice(0, 2)),
+				picked.map((w) => stays ? w : w.slice(0, 2)));
+			assert.equal(await b.eval(() => document.getElementById('at').textContent),
+				`a: line ${(word / 2 + 1).toLocaleString('en')} of text.out; at byte ${word.toLocaleString('en')} of text.in, 1 byte long.`);
+			assert.ok((await held())[0] < 5000, 'all marks put in at once');
+			assert.equal(await b.eval(() => document.querySelector('#view > div').textContent), view);
+			await b.eval(() => release());
+			await done(k);
+			assert.deepEqual(await selectedSeen(), picked);
+			await expectShown(want, 'text.in', line);
+		});
+	}
 	await b.load(pageUrl);
 });
 
