@@ -3,7 +3,7 @@
 // (request.js) of program, word_splitter.js's factory; a word selected in
 // either box; Copy.
 
-import { block, drawn, el, encoding, list, markIndex, narrowed, say, select, selected, shownWords, view } from './draw.js';
+import { block, drawn, el, encoding, list, markIndex, narrowed, say, select, selected, shownWords, view, wordAt } from './draw.js';
 import { chosen, fileText, hasText, request, text, textShown } from './request.js';
 import { cases, dropped, firstLine, gather, pack, packed, picked, record, texts, why } from './files.js';
 import { needs, stale } from './class.js';
@@ -148,6 +148,12 @@ function newText(t) {
 	} else
 		request({ text: t, enc: null });
 }
+// Where in the text a point of the screen falls: { node, offset }, or null.
+const caretAt = (x, y) => {
+	const c = document.caretPositionFromPoint ? document.caretPositionFromPoint(x, y) :
+		document.caretRangeFromPoint(x, y);
+	return c && { node: c.offsetNode || c.startContainer, offset: c.offsetNode ? c.offset : c.startOffset };
+};
 
 export function start(factory) {
 	program = factory;
@@ -195,21 +201,21 @@ export function start(factory) {
 	// line under the pointer, counted from the start of its block.
 	view.addEventListener('click', (e) => {
 		const m = e.target.closest('mark');
-		const i = m ? markIndex(m) : -1;
+		const c = m ? null : caretAt(e.clientX, e.clientY);
+		// A word still drawn as plain text, while its marks are put in.
+		const i = m ? markIndex(m) : c ? wordAt(c.node, c.offset) : -1;
 		if (i >= 0)
 			select(i);
 	});
 	list.addEventListener('click', (e) => {
-		const c = document.caretPositionFromPoint ?
-			document.caretPositionFromPoint(e.clientX, e.clientY) :
-			document.caretRangeFromPoint(e.clientX, e.clientY);
-		const node = c && (c.offsetNode || c.startContainer);
+		const c = caretAt(e.clientX, e.clientY);
+		const node = c?.node;
 		const b = node && (node.nodeType === 1 ? node : node.parentNode).closest('#text-out > div');
 		if (!b)
 			return;
 		const r = document.createRange();
 		r.setStart(b, 0);
-		r.setEnd(node, c.offsetNode ? c.offset : c.startOffset);
+		r.setEnd(node, c.offset);
 		const k = Array.prototype.indexOf.call(list.children, b) * block;
 		const line = r.toString().split('\n').length - 1;
 		select(Math.min(k + line, k + block - 1, drawn().at.length - 1));

@@ -78,7 +78,122 @@ export function render(r, enc) {
 	const box = document.createElement('div');
 	return { r, text, lines, first: [], i: 0, p: 0, done: false, loose: false, ltr: !rtl.test(text),
 		list: Math.ceil(lines.length / block), put: [0, 0], width: 0,
-		box, marks: box.getElementsByTagName('mark') };
+		box, marks: box.getElementsByTagName('mark'), draft: null, far: null, cut: Infinity, m: 0 };
+}
+
+// The rest of the text drawn as d, from where its blocks end (d.p, word
+// d.i) to byte to, as HTML: its words up to d.m marked, the others as plain
+// text, the same characters, so that it wraps as the text drawn whole, and
+// a copy gives the same; the part from to on (d.far) is of plain text
+// alone.
+function tail(d, from, i, to) {
+	const r = d.r;
+	let v = '';
+	let p = from;
+	for (; i < r.at.length && r.at[i] < to; i++) {
+		const a = r.at[i];
+		v += gap(r.read.slice(p, a)) + (i < d.m ? `<mark data-at="${a}" data-bytes="${r.len[i]}">${d.lines[i]}</mark>` : d.lines[i]);
+		p = a + r.len[i];
+	}
+	if (to < r.read.length)
+		return v + gap(r.read.slice(p, to));
+	return v + gap(r.read.slice(p)) + `<span class="end" data-end="${r.end}">${ended(r)}</span>`;
+}
+
+// The draft made again from where the blocks in place end: as one element
+// once the blocks reach the part laid apart; gone once they hold the whole
+// text.
+function redraft(d) {
+	if (d.done) {
+		d.draft?.remove();
+		d.draft = null;
+		d.far?.remove();
+		d.far = null;
+		return;
+	}
+	if (d.far && d.p >= d.cut) {
+		d.far.remove();
+		d.far = null;
+	}
+	d.draft.innerHTML = tail(d, d.p, d.i, d.far ? d.cut : Infinity);
+	if (cur >= d.i && cur < d.m)
+		d.draft.getElementsByTagName('mark')[cur - d.i].classList.add('at');
+}
+
+// Where the draft is laid apart, so that the text past the first screens
+// is not laid out before the first paint: after the first line feed past
+// byte e, and not far past; with none there, at the first word past it,
+// where the line may then wrap otherwise than drawn whole for as long as
+// the blocks do not reach it, out of sight.  Infinity: nowhere.
+function cutAt(d, e) {
+	const r = d.r;
+	const nl = r.read.indexOf('\n', e);
+	let at = nl >= 0 && nl < e + 2 * soft ? nl + 1 : e;
+	let k = d.m;
+	while (k < r.at.length && r.at[k] < at)
+		k++;
+	if (k >= r.at.length)
+		return [Infinity, k];
+	if (at === e)
+		at = r.at[k];
+	return [at, k];
+}
+
+// The advance of the text's monospace font, measured once a font, without
+// laying anything out.
+let advance = { font: '', width: 0 };
+function advanceOf(font) {
+	if (advance.font !== font) {
+		const c = document.createElement('canvas').getContext('2d');
+		c.font = font;
+		advance = { font, width: c.measureText('0').width };
+	}
+	return advance.width;
+}
+
+// Where the first screenful of d in the text's box ends, as a byte,
+// counted from the box's width and height and the font's advance: a line
+// holds at most that many columns, a line feed ends one, and each byte past
+// ASCII is taken for half a column at least, since one character may be up
+// to four bytes wide on two columns; spaces at a line's end take none.
+// Lines that wrap at a word only hold fewer.
+function firstScreen(d) {
+	const cs = getComputedStyle(view);
+	const px = (v) => parseFloat(v) || 0;
+	const cols = Math.max(1, Math.floor((view.clientWidth - px(cs.paddingLeft) - px(cs.paddingRight)) /
+		Math.max(1, advanceOf(`${cs.fontSize} ${cs.fontFamily}`))));
+	const high = px(cs.maxHeight) || innerHeight;
+	const rows = Math.ceil(high / (px(cs.lineHeight) || 1.2 * px(cs.fontSize))) + 2;
+	const s = d.r.read;
+	let row = 0;
+	let col = 0;
+	let e = 0;
+	for (; e < s.length && row < rows; e++) {
+		const c = s.charCodeAt(e);
+		if (c === 10) {
+			row++;
+			col = 0;
+		} else if (c === 32 && col >= cols) {
+			// Hangs past the line's end, as a space does where lines wrap.
+		} else if ((col += c < 0x80 ? 1 : 0.5) > cols) {
+			row++;
+			col = c < 0x80 ? 1 : 0.5;
+		}
+	}
+	return e;
+}
+
+// The number of words of d that begin before byte e.
+function begun(d, e) {
+	let lo = 0;
+	for (let hi = d.r.at.length; lo < hi;) {
+		const mid = (lo + hi) >> 1;
+		if (d.r.at[mid] < e)
+			lo = mid + 1;
+		else
+			hi = mid;
+	}
+	return lo;
 }
 
 // The next block of the text drawn as d, as HTML: its words marked, from
@@ -172,9 +287,14 @@ function put(v, l) {
 		const b = document.createElement('div');
 		d.first.push(d.i);
 		b.innerHTML = more(d);
-		d.box.append(b);
+		// Before the draft, which redraft() then makes to begin where
+		// this ends.
+		d.box.insertBefore(b, d.draft);
 		while (d.loose && !cut(d, b))
 			b.insertAdjacentHTML('beforeend', more(d));
+		const w = d.first[d.first.length - 1];
+		if (cur >= w && cur < d.i)
+			b.getElementsByTagName('mark')[cur - w].classList.add('at');
 	}
 	for (; d.put[1] < Math.min(l, d.list); d.put[1]++) {
 		const b = document.createElement('div');
@@ -204,10 +324,16 @@ function takeDown(until) {
 	}
 }
 
-// Puts in place the blocks that hold word i.
+// Puts in place the marks of word i: in the draft, if it is marked there,
+// else in the blocks that hold it.
 function reach(i) {
-	while (textLeft() && shown.i <= i)
-		put(shown.put[0] + 1, 0);
+	if (i >= shown.m) {
+		const n = shown.put[0];
+		while (textLeft() && shown.i <= i)
+			put(shown.put[0] + 1, 0);
+		if (shown.put[0] !== n && shown.draft)
+			redraft(shown);
+	}
 	put(0, Math.floor(i / block) + 1);
 }
 
@@ -219,8 +345,13 @@ const slice = 16;
 // A turn of the task queue, or the next frame, whichever comes first: one
 // alone may stall, a timer's task or a MessageChannel's held back in WebKit
 // while a page is busy, a frame that never comes to a page out of sight.
+// After the frame, not in its callback: there a slice would be one task
+// with that frame's layout and paint, over 50 ms on a slow phone.
 const yielded = () => new Promise((resolve) => {
-	requestAnimationFrame(resolve);
+	requestAnimationFrame(() => {
+		setTimeout(resolve, 0);
+		requestAnimationFrame(resolve);
+	});
 	setTimeout(resolve, 0);
 });
 
@@ -286,11 +417,55 @@ async function whole(r, enc, whose, id, painted) {
 		p.textContent = t;
 		return p;
 	}));
-	// As much of the text as fills its box, and the list's first block,
-	// which fills its own.
-	put(1, 1);
-	while (textLeft() && view.scrollHeight <= view.clientHeight)
-		put(shown.put[0] + 1, 1);
+	// The words in view marked, the rest of the text as plain text, known
+	// from the font and the box's size alone: laying out the blocks a long
+	// line is cut into, to fill the box, costs more than the paint.  Where
+	// the last word marked is still in view (characters wider than the
+	// font's advance, lines that wrap otherwise than counted), half as many
+	// again; the layout that tells is the one the paint needs.  A text in
+	// view whole is put in its blocks at once.
+	const d = shown;
+	// The list's first block, which fills its own box, laid out with the
+	// text.
+	put(0, 1);
+	const e = firstScreen(d);
+	d.m = begun(d, e);
+	if (d.m < r.at.length) {
+		d.draft = document.createElement('div');
+		d.box.append(d.draft);
+		const [at, k] = cutAt(d, 2 * e);
+		if (at < Infinity) {
+			d.cut = at;
+			d.far = document.createElement('div');
+			d.far.innerHTML = tail(d, at, k, Infinity);
+			d.box.append(d.far);
+		}
+		// Below the box, with the box scrolled to its start.
+		const top = parseFloat(getComputedStyle(view).paddingTop) || 0;
+		for (;;) {
+			d.draft.innerHTML = tail(d, d.p, d.i, d.cut);
+			const m = d.marks[d.m - 1];
+			if (d.m >= r.at.length || !m ||
+				m.getBoundingClientRect().top - d.box.getBoundingClientRect().top + top >= view.clientHeight)
+				break;
+			d.m = Math.min(r.at.length, d.m + Math.ceil(d.m / 2));
+			// The text laid apart has no marks: one draft again, where they
+			// reach it.
+			if (d.far && d.m > begun(d, d.cut)) {
+				d.far.remove();
+				d.far = null;
+				d.cut = Infinity;
+			}
+		}
+	}
+	if (!d.draft) {
+		put(1, 1);
+		while (textLeft() && view.scrollHeight <= view.clientHeight)
+			put(shown.put[0] + 1, 1);
+	}
+	// From its start, as the text before, gone, left a box of blocks just
+	// filling it; a word selected is scrolled to below.
+	view.scrollTop = 0;
 	if (cur >= 0)
 		select(cur);
 	if (!redraw)
@@ -303,11 +478,14 @@ async function whole(r, enc, whose, id, painted) {
 	while (id === drawing && rest()) {
 		const t0 = performance.now();
 		takeDown(t0 + slice);
+		const n = shown.put[0];
 		while (putLeft() && performance.now() - t0 < slice) {
 			put(shown.put[0] + 1, shown.put[1] + 1);
 			// Laid out here, a slice at a time, not all in one frame.
 			void view.scrollHeight;
 		}
+		if (shown.put[0] !== n && shown.draft)
+			redraft(shown);
 		await yielded();
 	}
 	if (id !== drawing)
@@ -403,6 +581,36 @@ export function select(i) {
 	at.innerHTML = `<code>${shown.lines[i]}</code>`;
 	at.append(`: line ${group(i + 1)} of text.out; at byte ${group(last.at[i])} of text.in, ` +
 		plural(last.len[i], 'byte') + ' long.');
+}
+
+// The word at offset o of node, in the text not marked yet (the draft, or
+// the part laid apart), as a click there finds it: counted in characters
+// as drawn, gap by gap and word by word from where that part begins; -1
+// in a gap, or elsewhere.
+export function wordAt(node, o) {
+	const d = shown;
+	const part = d && [d.draft, d.far].find((e) => e?.contains(node));
+	const el = node.nodeType === 1 ? node : node.parentNode;
+	if (!part || el.closest('mark'))
+		return -1;
+	const before = document.createRange();
+	before.setStart(part, 0);
+	before.setEnd(node, o);
+	const t = before.toString().length;
+	const r = d.r;
+	d.words ??= d.text.split('\n').map((w) => w.replace(controls, pictured).length);
+	let p = part === d.far ? d.cut : d.p;
+	let at = 0;
+	for (let i = part === d.far ? begun(d, d.cut) : d.i; i < r.at.length; i++) {
+		at += r.read.slice(p, r.at[i]).replace(/\r\n/g, '\n').length;
+		if (t < at)
+			return -1;
+		if (t < at + d.words[i] || (t === at + d.words[i] && t > at))
+			return i;
+		at += d.words[i];
+		p = r.at[i] + r.len[i];
+	}
+	return -1;
 }
 
 // What is drawn, for the controls: the run, the word selected (-1: none),

@@ -1288,6 +1288,189 @@ test('a long line is drawn in blocks cut where it wraps, and shows and copies as
 	await b.load(pageUrl);
 });
 
+// In the page: hold() keeps every timer and frame callback the page asks
+// for from then on, so that its drawing stops where it is, between two
+// slices; step() lets those kept run, and keeps the next; release() lets
+// them run, and keeps no more.
+const holding = () => b.eval(() => {
+	window.hold = () => {
+		const [raf, timer] = [window.requestAnimationFrame, window.setTimeout];
+		const kept = [];
+		window.requestAnimationFrame = (f) => kept.push(() => raf(f));
+		window.setTimeout = (f, ms, ...a) => kept.push(() => timer(f, ms, ...a));
+		window.step = () => kept.splice(0).forEach((k) => k());
+		window.release = () => {
+			[window.requestAnimationFrame, window.setTimeout] = [raf, timer];
+			kept.splice(0).forEach((k) => k());
+		};
+	};
+});
+
+test('a line of 5,000 words, held while its marks are put in, behaves as drawn whole', async (t) => {
+	const line = bin('a '.repeat(4999) + 'a');
+	const want = expected(line);
+	await b.load(pageUrl, { width: 1280, height: 800 });
+	await inPage();
+	await holding();
+	await b.eval(() => slow(50));
+	const n = await latest() + 1;
+	// Held at its first paint, once the slice under way is done: the words
+	// in view marked, the others not yet, the whole text there.
+	await b.eval((a, k) => new Promise((resolve) => {
+		at('painted', k, () => {
+			hold();
+			resolve();
+		});
+		give('text-in', 'text.in', a);
+	}), b64(line), n);
+	await afterwards();
+	// The marks of the text shown, not of one taken down.
+	const held = () => b.eval(() => {
+		const m = document.querySelectorAll('#view > div:first-child mark');
+		return [m.length, Number(m[m.length - 1]?.dataset.at), document.getElementById('result').dataset.done];
+	});
+	const [marks, lastAt, doneThen] = await held();
+	assert.ok(marks > 0 && marks < 5000 && lastAt === 2 * (marks - 1), `${marks} marks when held, the last at ${lastAt}`);
+	assert.notEqual(doneThen, String(n));
+	const view = await b.eval(() => document.getElementById('view').textContent);
+	assert.equal(view, `${'a '.repeat(4999)}aend of the file`, 'the whole text, marked or not');
+	// The word selected in each box: how many are, what it is, whether in view.
+	const selectedSeen = () => b.eval(() => ['view', 'text-out'].map((id) => {
+		const box = document.getElementById(id).getBoundingClientRect();
+		const w = document.querySelectorAll(id === 'view' ? '#view > div:first-child .at' : '#text-out .at');
+		const r = w[0]?.getBoundingClientRect();
+		return [w.length, w[0]?.dataset.at ?? w[0]?.textContent,
+			Boolean(r && r.top >= box.top && r.bottom <= box.bottom && r.height > 0)];
+	}));
+	await t.test('Copy, and a copy of the text, during the slices', async () => {
+		assert.equal(await copiedText(), view);
+		assert.equal(await copied(), want.toString('latin1'));
+	});
+	await t.test('the word at the end of the line, selected before its mark is in, is marked and scrolled to', async () => {
+		assert.deepEqual(await held(), [marks, lastAt, doneThen], 'held: no mark put in since');
+		await b.eval(() => document.getElementById('view').focus());
+		await b.press('End');
+		assert.deepEqual(await selectedSeen(), [[1, '9998', true], [1, 'a', true]]);
+		assert.equal(await b.eval(() => document.getElementById('at').textContent),
+			'a: line 5,000 of text.out; at byte 9,998 of text.in, 1 byte long.');
+	});
+	await t.test('released: drawn whole, each mark where it stands, the word still selected and in view', async () => {
+		await b.eval(() => release());
+		await done(n);
+		// Seen before a save, whose bar shrinks WebKit's window.
+		assert.deepEqual(await selectedSeen(), [[1, '9998', true], [1, 'a', true]]);
+		const s = await expectShown(want, 'text.in', line);
+		assert.equal(s.view, view);
+		const l = await layouts();
+		assert.deepEqual(l.drawn, l.whole);
+		assert.ok(l.blocks > 1, 'drawn as one block');
+		assert.equal(await copiedText(), view);
+	});
+	await t.test('the last word marked in view, picked before its block is put in, stays selected once it is', async () => {
+		const k = await latest() + 1;
+		await b.eval((a, q) => new Promise((resolve) => {
+			at('painted', q, () => {
+				hold();
+				resolve();
+			});
+			give('text-in', 'text.in', a);
+		}), b64(line), k);
+		await afterwards();
+		const before = await held();
+		assert.ok(before[0] < 5000, `${before[0]} marks when held`);
+		await b.eval(() => {
+			window.picked = [...document.querySelectorAll('#view > div:first-child mark')].at(-1);
+			window.picked.click();
+		});
+		assert.deepEqual(await held(), before, 'selected without a mark put in');
+		const last = [[1, String(before[1]), true], [1, 'a', true]];
+		assert.deepEqual(await selectedSeen(), last);
+		// A slice at a time, until its mark is drawn again, in the draft or
+		// in a block: the word is still selected there.
+		const redrawn = () => b.eval(() => !document.contains(window.picked));
+		for (let j = 0; j < 100 && !await redrawn(); j++) {
+			await b.eval(() => step());
+			await new Promise((r) => setTimeout(r, 50));
+		}
+		assert.ok(await redrawn(), 'never drawn again');
+		assert.ok((await held())[0] < 5000, 'all marks put in at once');
+		assert.deepEqual(await selectedSeen(), last);
+		// And on, a slice at a time: at each, the whole text there once.
+		for (let j = 0; j < 100 && (await held())[2] !== String(k); j++) {
+			assert.equal(await b.eval(() => document.querySelector('#view > div').textContent), view,
+				`slice ${j}: not the text`);
+			await b.eval(() => step());
+			await new Promise((r) => setTimeout(r, 50));
+		}
+		await b.eval(() => release());
+		await done(k);
+		assert.deepEqual(await selectedSeen(), last);
+		await expectShown(want, 'text.in', line);
+	});
+	// Past where the plain text is laid apart, its lines may wrap otherwise
+	// until its blocks are in: the word, marked, may move, and is brought
+	// back into view once the text is drawn whole.
+	for (const [where, screens, stays] of [['in the text drawn whole, still plain', 1.5, true],
+		['past where it is laid apart', 2.5, false]]) {
+		await t.test(`a word not marked yet, ${where}, scrolled to and clicked, is selected`, async () => {
+			const k = await latest() + 1;
+			await b.eval((a, q) => new Promise((resolve) => {
+				at('painted', q, () => {
+					hold();
+					resolve();
+				});
+				give('text-in', 'text.in', a);
+			}), b64(line), k);
+			await afterwards();
+			const before = await held();
+			// So many screens down, the first word in view, plain text
+			// still, clicked where it is drawn; its byte, counted in the
+			// text before it.
+			// Scrolled, then a frame or two to draw what comes in view.
+			await b.eval((n) => {
+				const v = document.getElementById('view');
+				v.scrollTop = n * v.clientHeight;
+			}, screens);
+			await afterwards();
+			const word = await b.eval(() => {
+				const v = document.getElementById('view');
+				const box = document.querySelector('#view > div');
+				const seen = v.getBoundingClientRect();
+				const walk = document.createTreeWalker(box, NodeFilter.SHOW_TEXT);
+				let before = 0;
+				for (let t; (t = walk.nextNode());) {
+					for (let o = t.data.indexOf('a'); !t.parentElement.closest('mark') && o >= 0; o = t.data.indexOf('a', o + 1)) {
+						const r = document.createRange();
+						r.setStart(t, o);
+						r.setEnd(t, o + 1);
+						const q = r.getBoundingClientRect();
+						if (q.top > seen.top + 40 && q.bottom < Math.min(innerHeight, seen.bottom) - 10) {
+							t.parentElement.dispatchEvent(new MouseEvent('click', { bubbles: true,
+								clientX: q.left + q.width / 4, clientY: q.top + q.height / 2 }));
+							return before + o;
+						}
+					}
+					before += t.data.length;
+				}
+				return -1;
+			});
+			assert.ok(word > before[1], `no word past the marks in view: ${word}`);
+			const picked = [[1, String(word), true], [1, 'a', true]];
+			assert.deepEqual((await selectedSeen()).map((w) => stays ? w : w.slice(0, 2)),
+				picked.map((w) => stays ? w : w.slice(0, 2)));
+			assert.equal(await b.eval(() => document.getElementById('at').textContent),
+				`a: line ${(word / 2 + 1).toLocaleString('en')} of text.out; at byte ${word.toLocaleString('en')} of text.in, 1 byte long.`);
+			assert.ok((await held())[0] < 5000, 'all marks put in at once');
+			assert.equal(await b.eval(() => document.querySelector('#view > div').textContent), view);
+			await b.eval(() => release());
+			await done(k);
+			assert.deepEqual(await selectedSeen(), picked);
+			await expectShown(want, 'text.in', line);
+		});
+	}
+	await b.load(pageUrl);
+});
+
 // ---- a text.out of the user's own, checked --------------------------------
 
 const checks = () => b.eval(() => Number(document.getElementById('verdict').dataset.checks));
