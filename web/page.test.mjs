@@ -1105,13 +1105,14 @@ test('a request that comes while one is under way supersedes it cleanly', async 
 	});
 	await t.test('at a new pick\'s first paint, nothing of the old text is left in either box', async () => {
 		const n = await fresh();
-		await b.eval((a) => give('text-in', 'text.in', a), b64(bin('old words here')));
+		// Words that neither the new text nor what the page says of it holds.
+		await b.eval((a) => give('text-in', 'text.in', a), b64(bin('zebra quagga okapi')));
 		await done(n);
 		const boxes = await b.eval((a, k) => new Promise((resolve) => {
 			at('painted', k, () => resolve([document.getElementById('view').textContent, document.getElementById('text-out').textContent]));
 			give('text-in', 'text.in', a);
 		}), b64(many), n + 1);
-		assert.deepEqual(boxes.map((x) => /old|here/.test(x)), [false, false]);
+		assert.deepEqual(boxes.map((x) => /zebra|quagga|okapi/.test(x)), [false, false]);
 		assert.ok(boxes[0].startsWith('w0?w1:w2;'), boxes[0].slice(0, 20));
 	});
 	await t.test('a run whose drawing a change of Shown as takes over is counted among the runs shown', async () => {
