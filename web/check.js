@@ -5,7 +5,7 @@
 
 import { check, heading, same, saved, tell, values, where } from './compare.js';
 import { bin, facts, most, prove, turn } from './proofs.js';
-import { afterPaint, drawn, el, html, pic, select } from './draw.js';
+import { afterPaint, drawn, el, html, pic, select, toTop } from './draw.js';
 import { finish, noTable, notChecked, pathHtml, row, table } from './class.js';
 import { aProgram, why } from './files.js';
 import { group, plural } from './told.js';
@@ -214,7 +214,7 @@ export function noCheck() {
 function bringIn(e, top) {
 	const r = (e || top).getBoundingClientRect();
 	if (r.top < 0 || r.bottom > innerHeight)
-		top.scrollIntoView({ block: 'start' });
+		toTop(top);
 }
 
 // Draws the check of the file opened, or none, in the encoding chosen.

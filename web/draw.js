@@ -533,15 +533,22 @@ export function clear() {
 	list.textContent = '';
 }
 
-// Whether e is shown whole in box.
+// Scrolls the page to put e at the top of the window.  Not with
+// scrollIntoView(): Firefox may carry that scroll out again a frame or more
+// later, over a scroll made in between, and the page jumps back to e.
+export function toTop(e) {
+	scrollTo(scrollX, scrollY + e.getBoundingClientRect().top);
+}
+
 // A new text's status line and first words, where they are below the fold
 // (a pick on a phone leaves them so), scrolled up into the window; the
 // focus stays where it is.
 function bringIn() {
 	if (view.getBoundingClientRect().top + 48 > innerHeight)
-		el('status').scrollIntoView({ block: 'start' });
+		toTop(el('status'));
 }
 
+// Whether e is shown whole in box.
 function inView(box, e) {
 	const b = box.getBoundingClientRect();
 	const r = e.getBoundingClientRect();
