@@ -5,10 +5,24 @@
 
 import { diffArrays } from 'diff';
 import { bin, bound, hex, lines, most } from './proofs.js';
-import { limit } from './run.js';
-import { group, plural } from './told.js';
+import { separators } from './rule.js';
+import { ctrlZ, limit } from './run.js';
+import { group, plural, stopped } from './told.js';
 
-export const longest = 15000; // bytes of the longest text.out: 5,000 words, CR LF
+// The bytes of the longest text.out: a word of one byte and a separator,
+// over and over, with CR LF line ends.
+const manyWords = Math.ceil(limit / 2);
+export const longest = 3 * manyWords;
+
+// The program's separators as a sentence says them, from its runs: those
+// that show first, then space and line feed by name ("! , . : ; ? space
+// and line feed"), and how many.
+const numbers = ['no', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine', 'ten', 'eleven', 'twelve'];
+const seps = [...separators].filter((s) => s > ' ' && s < '\x7f')
+	.concat([...separators].filter((s) => s < ' ' && s !== '\n' || s >= '\x7f').map(hex))
+	.concat(separators.includes(' ') ? ['space'] : [], separators.includes('\n') ? ['line feed'] : []);
+const sep = seps.length > 1 ? `${seps.slice(0, -1).join(' ')} and ${seps[seps.length - 1]}` : seps.join('');
+const eight = numbers[seps.length] || group(seps.length);
 
 // Run r's text.out as a string of bytes, made once: each file of a class
 // is held against it.
@@ -242,7 +256,6 @@ export function tell(c, q, p) {
 		return f ? `, the first ${q(f.w)} at line ${group(f.n)}` : '';
 	};
 	const text = bin(r.bytes);
-	const sep = '? : ; ! . , space and line feed';
 	const sentence = {
 		system: (k) => `Yours is the ${k.system === 'windows' ? 'Windows' : 'Linux and macOS'} program's ` +
 			`text.out${p.explained && p.causes.length === 1 ? '' : ', with the differences named here'}: choose ` +
@@ -287,18 +300,19 @@ export function tell(c, q, p) {
 			'the program never writes one, since a word holds one byte at least.',
 		limit: (k) => k.bytes < limit ?
 			`Yours read only the first ${plural(k.bytes, win ? 'character' : 'byte')} of text.in, where the ` +
-				`program reads all of it up to the first 9,999 ${win ? 'characters (each CR LF one)' : 'bytes'}.` :
+				`program reads all of it up to the first ${group(limit)} ${win ? 'characters (each CR LF one)' : 'bytes'}.` :
 			`Yours read ${plural(k.bytes, win ? 'character' : 'byte')} of text.in, where the ` +
-				`program reads the first 9,999 ${win ? 'characters (each CR LF one)' : 'bytes'} only, and cuts a ` +
+				`program reads the first ${group(limit)} ${win ? 'characters (each CR LF one)' : 'bytes'} only, and cuts a ` +
 				'word that runs across that point.',
 		'end-byte': (k) => {
-			const name = { '\xff': 'a byte 0xFF', '\0': 'a NUL byte', '\x1a': 'a byte 0x1A (Ctrl-Z)' }[k.byte];
+			const b = k.byte.charCodeAt(0);
+			const name = stopped(b === ctrlZ ? 'sub' : b ? b.toString(16) : 'nul');
 			return `Yours read on past ${name}, at byte ${group(text.indexOf(k.byte))} of text.in: ` +
-				`${k.byte === '\x1a' ? 'as Windows reads a text file, it' : 'it'} ends the program's text, and ` +
+				`${k.byte.charCodeAt(0) === ctrlZ ? 'as Windows reads a text file, it' : 'it'} ends the program's text, and ` +
 				'nothing after it counts.';
 		},
 		'not-separator': (k) => `Yours does not split words at ${k.byte === ' ' ? 'a space (0x20)' : ch(k.byte)}, ` +
-			`one of the eight separators (${sep}), as at byte ${group(text.indexOf(k.byte))} of text.in.`,
+			`one of the ${eight} separators (${sep}), as at byte ${group(text.indexOf(k.byte))} of text.in.`,
 		separator: (k) => `Yours splits words at ${ch(k.byte)}${at(k.byte)}: the program keeps that ` +
 			`${k.byte.length > 1 ? 'character' : 'byte'} in words, since only ${sep} separate them.`,
 		empty: () => `Yours is empty, where the program wrote ${plural(c.mine.l.length, 'line')}.`,
@@ -315,7 +329,7 @@ export function tell(c, q, p) {
 	}
 	if (c.size > longest) {
 		say.push({ note: 'size', html: `Yours is ${plural(c.size, 'byte')} long, longer than any text.out ` +
-			`of 9,999 bytes can be (${group(longest)} bytes: 5,000 words of one byte, with CR LF line ends)` +
+			`of ${group(limit)} bytes can be (${group(longest)} bytes: ${group(manyWords)} words of one byte, with CR LF line ends)` +
 			(c.size > most ? `; only its first ${group(most)} bytes were read.` : '.') });
 	}
 	if (c.bounded) {

@@ -4,10 +4,12 @@
 // transformation of the program's text.out, byte for byte, where it is in
 // what it writes; and a cause is kept only when it brings that text.out
 // closer to yours.  No guess from a pattern, and no list of separators: the
-// program says which bytes split a text.  No DOM here.
+// program says which bytes split a text (rule.js, from its runs).  No DOM
+// here.
 
 import { decode } from './encodings.js';
-import { limit, textModeRead, textModeWrite } from './run.js';
+import { ends as stops, separators } from './rule.js';
+import { ctrlZ, limit, textModeRead, textModeWrite } from './run.js';
 
 export const most = 1 << 20; // the bytes of a file, or of text.in, that a check reads
 export const bound = 500; // lines the diff may remove and add before it gives up: 25 ms at most
@@ -596,16 +598,20 @@ async function proof(t, y, run) {
 		// Stryker disable next-line StringLiteral: the bytes a word byte is looked for among are from 0x80
 		const used = text + g.reads.map((r) => r.as || '').join('');
 		const as = await wordByte(used, runOn);
-		for (const e of ['\xff', '\0', '\x1a']) {
+		// The bytes that end the program's text, and on Windows the Ctrl-Z
+		// that ends the C runtime's read of a text file.
+		const sub = String.fromCharCode(ctrlZ);
+		for (const e of [...stops, sub]) {
 			// Stryker disable next-line ConditionalExpression,StringLiteral: a byte the file lacks, one named, a Ctrl-Z on Linux (a word's byte there) change nothing read
-			if (as && !named.has('end-byte' + e) && file.includes(e) && (e !== '\x1a' || g.system === 'windows'))
+			if (as && !named.has('end-byte' + e) && file.includes(e) && (e !== sub || g.system === 'windows'))
 				all.push(reads({ name: 'end-byte', byte: e, as }));
 		}
 		await tick();
 		const have = tally(c, wide);
 		// What yours writes of a character of the text read.
 		const writ = (s) => inTurn(g.writes).reduce((a, [w, v]) => w.apply(a, v, facts), s + '\n').replace(/\r?\n$/, '');
-		for (const s of '?:;!., ') {
+		// Each separator but the line feed, which every splitter splits at.
+		for (const s of separators.replace('\n', '')) {
 			if (as && !named.has('not-separator' + s) && text.includes(s) && (got.get(s) || 0) > (have.get(s) || 0))
 				all.push(reads({ name: 'not-separator', byte: s, as }));
 		}
