@@ -144,6 +144,8 @@ export function check(r, yours, size, made = null, changes = null) {
 
 // A cause's values, as its item's data- attributes say them.
 export const values = (k) => {
+	if (k.note)
+		return k.also ? { note: k.note, causes: k.also.map(pair).join(';') } : { note: k.note };
 	const a = { cause: k.name };
 	if (k.system)
 		a.system = k.system;
@@ -157,8 +159,6 @@ export const values = (k) => {
 		a.encoding = k.encoding;
 	if (k.lines !== undefined)
 		a.lines = k.lines;
-	if (k.note)
-		return { note: k.note };
 	return a;
 };
 
@@ -186,6 +186,10 @@ export function pair(k) {
 // the causes, in a few words each, q(s) giving bytes s as the page shows
 // them, in the terms of system.
 export function heading(causes, q, system) {
+	return `What ${names(causes, q, system)} changes first:`;
+}
+// The causes in a few words each, joined: "lower case and CR LF line ends".
+function names(causes, q, system) {
 	const ch = (b) => `${q(b)} (${hex(b)})`;
 	const name = {
 		system: (k) => `the ${k.system === 'windows' ? 'Windows' : 'Linux'} program`,
@@ -204,7 +208,7 @@ export function heading(causes, q, system) {
 		'not-separator': (k) => `no split at ${ch(k.byte)}`,
 		separator: (k) => `a split at ${ch(k.byte)}`,
 	};
-	return `What ${causes.map((k) => name[k.name](k)).join(' and ')} changes first:`;
+	return causes.map((k) => name[k.name](k)).join(' and ');
 }
 
 // Line s of a text.out (undefined: none) as the verdict says it: on
@@ -256,6 +260,21 @@ export function tell(c, q, p) {
 		return f ? `, the first ${q(f.w)} at line ${group(f.n)}` : '';
 	};
 	const text = bin(r.bytes);
+	// The evidence a sentence cites is the proof's: the first word a cut or
+	// pieces changes, in the lines it changes, and where a byte stands in
+	// the bytes the proof read.  A sentence without it is not made.
+	const none = () => {
+		throw new Error('no evidence');
+	};
+	const cites = p.cites || {};
+	const longer = (k) => {
+		const f = mine.findIndex((w) => w.length > k.bytes);
+		return cites[k.name] || (f < 0 ? none() : { n: f + 1, w: mine[f] });
+	};
+	const offset = (k) => {
+		const i = cites[k.name + k.byte] ?? text.indexOf(k.byte);
+		return i < 0 ? none() : i;
+	};
 	const sentence = {
 		system: (k) => `Yours is the ${k.system === 'windows' ? 'Windows' : 'Linux and macOS'} program's ` +
 			`text.out${p.explained && p.causes.length === 1 ? '' : ', with the differences named here'}: choose ` +
@@ -273,15 +292,15 @@ export function tell(c, q, p) {
 			'the program writes each word\'s bytes as they stand in text.in.',
 		// A cut or pieces is proved only where a word is longer.
 		cut: (k) => {
-			const f = mine.findIndex((w) => w.length > k.bytes);
+			const f = longer(k);
 			return `Yours cuts every word longer than ${plural(k.bytes, 'byte')} to its first ` +
-				`${group(k.bytes)}, the first ${q(mine[f])} at line ${group(f + 1)}: the program ` +
+				`${group(k.bytes)}, the first ${q(f.w)} at line ${group(f.n)}: the program ` +
 				`writes every word whole, however long; a buffer of ${group(k.bytes + 1)} bytes cuts it so.`;
 		},
 		pieces: (k) => {
-			const f = mine.findIndex((w) => w.length > k.bytes);
+			const f = longer(k);
 			return `Yours writes every word longer than ${plural(k.bytes, 'byte')} in pieces of ` +
-				`${group(k.bytes)}, a line each, the first ${q(mine[f])} at line ${group(f + 1)}: ` +
+				`${group(k.bytes)}, a line each, the first ${q(f.w)} at line ${group(f.n)}: ` +
 				'the program writes every word whole, on a line of its own.';
 		},
 		sorted: () => 'Yours holds the program\'s words in sorted order: the program writes them in ' +
@@ -307,18 +326,25 @@ export function tell(c, q, p) {
 		'end-byte': (k) => {
 			const b = k.byte.charCodeAt(0);
 			const name = stopped(b === ctrlZ ? 'sub' : b ? b.toString(16) : 'nul');
-			return `Yours read on past ${name}, at byte ${group(text.indexOf(k.byte))} of text.in: ` +
+			return `Yours read on past ${name}, at byte ${group(offset(k))} of text.in: ` +
 				`${k.byte.charCodeAt(0) === ctrlZ ? 'as Windows reads a text file, it' : 'it'} ends the program's text, and ` +
 				'nothing after it counts.';
 		},
 		'not-separator': (k) => `Yours does not split words at ${k.byte === ' ' ? 'a space (0x20)' : ch(k.byte)}, ` +
-			`one of the ${eight} separators (${sep}), as at byte ${group(text.indexOf(k.byte))} of text.in.`,
+			`one of the ${eight} separators (${sep}), as at byte ${group(offset(k))} of text.in.`,
 		separator: (k) => `Yours splits words at ${ch(k.byte)}${at(k.byte)}: the program keeps that ` +
 			`${k.byte.length > 1 ? 'character' : 'byte'} in words, since only ${sep} separate them.`,
 		empty: () => `Yours is empty, where the program wrote ${plural(c.mine.l.length, 'line')}.`,
 	};
-	for (const k of p.causes)
-		say.push({ ...k, html: sentence[k.name](k) });
+	// No sentence can take the check down: a cause whose sentence cannot
+	// be made is not named.
+	for (const k of p.causes) {
+		try {
+			say.push({ ...k, html: sentence[k.name](k) });
+		} catch (e) {
+			// not named: its evidence is not in what the proof read
+		}
+	}
 	const left = c.bounded ? c.left : c.rows.filter((w) => w.k !== ' ').length;
 	if (!p.explained && p.causes.length && left) {
 		say.push({ name: 'unexplained', lines: left, html: `${plural(left, 'line')} ` +
@@ -326,6 +352,11 @@ export function tell(c, q, p) {
 	} else if (!p.explained && left) {
 		say.push({ name: 'unexplained', lines: left, html: `${plural(left, 'line')} ` +
 			`differ${left === 1 ? 's' : ''} for no cause the page could prove.` });
+	}
+	// The other answer of a tie, said beside the likelier.
+	for (const other of p.explained && p.also || []) {
+		say.push({ note: 'also', also: other, html: `The same bytes would also come of ${names(other, q, r.system)}; ` +
+			'the cause named above is the likelier.' });
 	}
 	if (c.size > longest) {
 		say.push({ note: 'size', html: `Yours is ${plural(c.size, 'byte')} long, longer than any text.out ` +

@@ -60,15 +60,18 @@ test('the verdict, the causes and the lines that differ, said whole', async (t) 
 		['the_last_word_missing', 'one two', 'linux', 'one\n', false,
 			'Line 2 differs: the program wrote [two], yours ends after line 1.',
 			[['last-word', 'Yours lacks the last word, [two], which no separator follows in text.in: the program ' +
-				'writes it all the same.']],
+				'writes it all the same.'],
+			['also', 'The same bytes would also come of 3 bytes read; the cause named above is the likelier.']],
 			[['@', 'What no last word changes first:'], [' ', 1, 'one'], ['-', 2, 'two']]],
 		['a_line_more', 'one', 'linux', 'one\nextra\n', false,
 			'Line 2 differs: the program wrote 1 line and no more, yours has [extra].',
 			[['unexplained', '1 line differs for no cause the page could prove.']], [[' ', 1, 'one'], ['+', 2, 'extra']]],
-		['linux_where_windows', 'one two', 'windows', 'one\ntwo\n', false,
+		// A text of no CR: the Linux program's bytes, its line ends the likelier.
+		['lf_where_the_windows_program_writes_crlf_the_linux_program_said_too', 'one two', 'windows', 'one\ntwo\n', false,
 			'Line 1 differs: the program wrote [one] and CR LF, yours has [one] and a line feed alone, LF.',
-			[['system', 'Yours is the Linux and macOS program\'s text.out: choose Linux, macOS, BSD under System.']],
-			[['@', 'What the Linux program changes first:'], ['-', 1, 'one\r'], ['-', 2, 'two\r'], ['+', 1, 'one'], ['+', 2, 'two']]],
+			[['line-ends', 'Yours ends its lines in a line feed alone, LF, where the program\'s end in CR LF, as the Windows C runtime writes a line feed.'],
+				['also', 'The same bytes would also come of the Linux program; the cause named above is the likelier.']],
+			[['@', 'What LF line ends changes first:'], ['-', 1, 'one\r'], ['-', 2, 'two\r'], ['+', 1, 'one'], ['+', 2, 'two']]],
 		['a_hyphen_split_at', 'a-b c', 'linux', 'a\nb\nc\n', false,
 			'Line 1 differs: the program wrote [a-b], yours has [a].',
 			[['separator', 'Yours splits words at [-] (0x2D), the first [a-b] at line 1: the program keeps that byte ' +
@@ -129,13 +132,14 @@ test('the verdict, the causes and the lines that differ, said whole', async (t) 
 			'Line 3 differs: the program wrote [a], yours has [c].',
 			[['unique', 'Yours writes each word once: the program writes every one, as often as it stands in text.in.']],
 			[['@', 'What each word once changes first:'], [' ', 2, 'b'], ['-', 3, 'a'], [' ', 4, 'c']]],
-		['windows_program_where_linux', 'one two', 'linux', 'one\r\ntwo\r\n', false,
+		['crlf_where_linux_the_windows_program_said_too', 'one two', 'linux', 'one\r\ntwo\r\n', false,
 			'Line 1 differs: the program wrote [one], yours has [one\r].',
-			[['system', 'Yours is the Windows program\'s text.out: choose Windows under System.']],
-			[['@', 'What the Windows program changes first:'], ['-', 1, 'one'], ['-', 2, 'two'], ['+', 1, 'one\r'], ['+', 2, 'two\r']]],
-		['linux_program_and_more', 'one two three', 'windows', 'one\ntwo\nthreeX\n', false,
+			[['line-ends', 'Yours ends its lines in CR LF, where the program\'s end in a line feed alone, LF.'],
+				['also', 'The same bytes would also come of the Windows program; the cause named above is the likelier.']],
+			[['@', 'What CR LF line ends changes first:'], ['-', 1, 'one'], ['-', 2, 'two'], ['+', 1, 'one\r'], ['+', 2, 'two\r']]],
+		['lf_line_ends_and_more_on_windows', 'one two three', 'windows', 'one\ntwo\nthreeX\n', false,
 			'Line 1 differs: the program wrote [one] and CR LF, yours has [one] and a line feed alone, LF.',
-			[['system', 'Yours is the Linux and macOS program\'s text.out, with the differences named here: choose Linux, macOS, BSD under System.'], ['unexplained', '2 lines differ for no cause the page could prove: they are below.']],
+			[['line-ends', 'Yours ends its lines in a line feed alone, LF, where the program\'s end in CR LF, as the Windows C runtime writes a line feed.'], ['unexplained', '2 lines differ for no cause the page could prove: they are below.']],
 			[[' ', 1, 'one'], [' ', 2, 'two'], ['-', 3, 'three'], ['+', 3, 'threeX']]],
 		['no_last_line_end_on_windows', 'one two', 'windows', 'one\r\ntwo', false,
 			'Line 2 differs: the program wrote [two] and a line end, yours has [two] and no line end after it.',
@@ -151,19 +155,20 @@ test('the verdict, the causes and the lines that differ, said whole', async (t) 
 		// line, after it, and at a line further on; a line more.
 		['lf_alone_and_no_last_line_end_on_windows', 'one two', 'windows', 'one\ntwo', false,
 			'Line 1 differs: the program wrote [one] and CR LF, yours has [one] and a line feed alone, LF.',
-			[['system', 'Yours is the Linux and macOS program\'s text.out, with the differences named here: choose Linux, macOS, BSD under System.'],
+			[['line-ends', 'Yours ends its lines in a line feed alone, LF, where the program\'s end in CR LF, as the Windows C runtime writes a line feed.'],
 				['last-line-feed', 'Yours has no line end after its last line, line 2: the program ends every line with one.']],
-			[['@', 'What the Linux program changes first:'], ['-', 1, 'one\r'], ['-', 2, 'two\r'], ['+', 1, 'one'], ['+', 2, 'two'],
+			[['@', 'What LF line ends changes first:'], ['-', 1, 'one\r'], ['-', 2, 'two\r'], ['+', 1, 'one'], ['+', 2, 'two'],
 				['@', 'What no last line end changes first:'], [' ', 1, 'one\r'], ['-', 2, 'two\r'], ['+', 2, 'two', 'open']]],
 		['lf_alone_after_the_last_line_on_windows', 'one two', 'windows', 'one\r\ntwo\n', false,
 			'Line 2 differs: the program wrote [two] and CR LF, yours has [two] and a line feed alone, LF.',
 			[['unexplained', '2 lines differ for no cause the page could prove.']],
 			[[' ', 1, 'one\r'], ['-', 2, 'two\r'], ['+', 2, 'two']]],
+		// Its last line in CR LF contradicts LF line ends, and the Linux
+		// program: no cause.
 		['cr_lf_only_at_a_later_line_on_windows', 'a b a', 'windows', 'a\nb\na\r\n', false,
 			'Line 1 differs: the program wrote [a] and CR LF, yours has [a] and a line feed alone, LF.',
-			[['system', 'Yours is the Linux and macOS program\'s text.out, with the differences named here: choose Linux, macOS, BSD under System.'],
-				['unexplained', '2 lines differ for no cause the page could prove: they are below.']],
-			[[' ', 1, 'a'], [' ', 2, 'b'], ['-', 3, 'a'], ['+', 3, 'a\r']]],
+			[['unexplained', '4 lines differ for no cause the page could prove.']],
+			[['+', 1, 'a'], ['+', 2, 'b'], [' ', 1, 'a\r'], ['-', 2, 'b\r'], ['-', 3, 'a\r']]],
 		['a_line_more_on_windows', 'one', 'windows', 'one\r\nextra\r\n', false,
 			'Line 2 differs: the program wrote 1 line and no more, yours has [extra].',
 			[['unexplained', '1 line differs for no cause the page could prove.']], [[' ', 1, 'one\r'], ['+', 2, 'extra\r']]],
@@ -262,10 +267,10 @@ test('the verdict, the causes and the lines that differ, said whole', async (t) 
 			'Line 1 differs: the program wrote [a-b], yours has [a].',
 			[['separator', 'Yours splits words at [-] (0x2D), the first [a-b] at line 1: the program keeps that byte in words, since only ! , . : ; ? space and line feed separate them.'], ['unexplained', '2 lines differ for no cause the page could prove: they are below.']],
 			[[' ', 1, 'a'], [' ', 2, 'b'], ['-', 3, 'c'], ['+', 3, 'C']]],
-		['the_linux_program_and_a_split', 'a-b c', 'windows', 'a\nb\nc\n', false,
+		['lf_line_ends_and_a_split_on_windows', 'a-b c', 'windows', 'a\nb\nc\n', false,
 			'Line 1 differs: the program wrote [a-b], yours has [a].',
-			[['system', 'Yours is the Linux and macOS program\'s text.out, with the differences named here: choose Linux, macOS, BSD under System.'], ['separator', 'Yours splits words at [-] (0x2D), the first [a-b] at line 1: the program keeps that byte in words, since only ! , . : ; ? space and line feed separate them.']],
-			[['@', 'What the Linux program changes first:'], ['-', 1, 'a-b\r'], ['-', 2, 'c\r'], ['+', 1, 'a-b'], ['+', 2, 'c'], ['@', 'What a split at - (0x2D) changes first:'], ['-', 1, 'a-b\r'], ['+', 1, 'a\r'], ['+', 2, 'b\r'], [' ', 2, 'c\r']]],
+			[['line-ends', 'Yours ends its lines in a line feed alone, LF, where the program\'s end in CR LF, as the Windows C runtime writes a line feed.'], ['separator', 'Yours splits words at [-] (0x2D), the first [a-b] at line 1: the program keeps that byte in words, since only ! , . : ; ? space and line feed separate them.']],
+			[['@', 'What LF line ends changes first:'], ['-', 1, 'a-b\r'], ['-', 2, 'c\r'], ['+', 1, 'a-b'], ['+', 2, 'c'], ['@', 'What a split at - (0x2D) changes first:'], ['-', 1, 'a-b\r'], ['+', 1, 'a\r'], ['+', 2, 'b\r'], [' ', 2, 'c\r']]],
 		['changes_numbered_on_each_side', 'a b c d e', 'linux', 'a\nX\nY\nb\nc\nd\nZ\n', false,
 			'Line 2 differs: the program wrote [b], yours has [X].',
 			[['unexplained', '4 lines differ for no cause the page could prove.']],
@@ -341,6 +346,9 @@ test('a cause\'s values, as its item\'s data- attributes say them', () => {
 		[{ name: 'unexplained', lines: 0 }, { cause: 'unexplained', lines: 0 }],
 		[{ name: 'sorted' }, { cause: 'sorted' }],
 		[{ note: 'size' }, { note: 'size' }],
+		// The other answer of a tie, its causes as a file says them.
+		[{ note: 'also', also: [{ name: 'system', system: 'windows' }] }, { note: 'also', causes: 'system=windows' }],
+		[{ note: 'also', also: [{ name: 'case', letters: 'lower' }, { name: 'limit', bytes: 3 }] }, { note: 'also', causes: 'case;limit=3' }],
 	];
 	for (const [k, want] of cases)
 		assert.deepEqual(values(k), want, JSON.stringify(k));
@@ -350,6 +358,45 @@ test('a file longer than the bytes read of it is not the program\'s, whatever th
 	const r = { saved: bin('one\ntwo\n') };
 	assert.deepEqual([same(r, bin('one\ntwo\n'), 8), same(r, bin('one\ntwo\n'), 9), same(r, bin('one\ntwo\r'), 8)],
 		[true, false, false]);
+});
+
+// What a sentence cites is the proof's evidence, never a guess from the
+// program's lines: the word a cut changes in the lines the reading causes
+// made, where a byte stands in the bytes the proof read; a cause whose
+// sentence has no evidence is not named, and no sentence throws.
+test('each sentence from the proof\'s own evidence, or the cause not named', () => {
+	const r = { saved: bin('Hello\nworld\nThis\n'), system: 'linux', bytes: bin('Hello, world. This') };
+	const y = bin('Hello\nworld\nThis\n.\n');
+	const c = check(r, y, y.length);
+	const said = (p) => tell(c, (x) => `[${x}]`, { explained: false, ...p }).causes.map((k) => [k.name || k.note, k.html]);
+	const rows = [
+		['a cut, the word it changes in the lines a reading cause made', { causes: [{ name: 'cut', bytes: 5 }], cites: { cut: { n: 2, w: 'world.' } } },
+			[['cut', 'Yours cuts every word longer than 5 bytes to its first 5, the first [world.] at line 2: the program writes every word whole, however long; a buffer of 6 bytes cuts it so.'],
+				['unexplained', '1 line differs for no cause the page could prove: they are below.']]],
+		['a cut with no word longer among the program\'s and none cited: not named', { causes: [{ name: 'cut', bytes: 5 }] },
+			[['unexplained', '1 line differs for no cause the page could prove: they are below.']]],
+		['pieces, likewise', { causes: [{ name: 'pieces', bytes: 4 }, { name: 'pieces', bytes: 9 }] },
+			[['pieces', 'Yours writes every word longer than 4 bytes in pieces of 4, a line each, the first [Hello] at line 1: the program writes every word whole, on a line of its own.'],
+				['unexplained', '1 line differs for no cause the page could prove: they are below.']]],
+		['a comma and a 0xFF past the bytes shown, where the proof read them', {
+			causes: [{ name: 'end-byte', byte: '\xff' }, { name: 'not-separator', byte: ',' }],
+			cites: { 'end-byte\xff': 10012, 'not-separator,': 10010 } },
+		[['end-byte', 'Yours read on past a byte 0xFF, at byte 10,012 of text.in: it ends the program\'s text, and nothing after it counts.'],
+			['not-separator', 'Yours does not split words at [,] (0x2C), one of the eight separators (! , . : ; ? space and line feed), as at byte 10,010 of text.in.'],
+			['unexplained', '1 line differs for no cause the page could prove: they are below.']]],
+		['the same bytes nowhere in what was read: not named, never "byte -1"', {
+			causes: [{ name: 'end-byte', byte: '\0' }, { name: 'not-separator', byte: '?' }, { name: 'not-separator', byte: ',' }] },
+		[['not-separator', 'Yours does not split words at [,] (0x2C), one of the eight separators (! , . : ; ? space and line feed), as at byte 5 of text.in.'],
+			['unexplained', '1 line differs for no cause the page could prove: they are below.']]],
+		['the other answer of a tie, said only where the causes make yours', { causes: [], also: [[{ name: 'limit', bytes: 3 }]] },
+			[['unexplained', '1 line differs for no cause the page could prove.']]],
+	];
+	for (const [name, p, want] of rows)
+		assert.deepEqual(said(p), want, name);
+	const same = tell(c, (x) => x, { causes: [{ name: 'last-word' }], explained: true, also: [[{ name: 'limit', bytes: 3 }]] });
+	assert.deepEqual(same.causes.map((k) => [k.name || k.note, k.html]), [
+		['last-word', 'Yours lacks the last word, This, which no separator follows in text.in: the program writes it all the same.'],
+		['also', 'The same bytes would also come of 3 bytes read; the cause named above is the likelier.']]);
 });
 
 test('the other system\'s run failed: the verdict says so, in the other system\'s name', () => {

@@ -178,9 +178,16 @@ const writes = [
 	},
 	{
 		name: 'unique',
-		// One that writes each word once writes no line twice.
-		// Stryker disable next-line BooleanLiteral: the cause takes no value, and any one stands for it
-		values: (c, y) => new Set(words(y).l).size === words(y).l.length ? [true] : [],
+		// One that writes each word once writes no line twice, and once a
+		// line the program writes more than once (a CR before its end
+		// aside, as the other system's program may write it).
+		values: (c, y) => {
+			const strip = (w) => w.replace(/\r$/, '');
+			const yl = words(y).l.map(strip);
+			const mine = bag(words(c).l.map(strip));
+			// Stryker disable next-line BooleanLiteral: the cause takes no value, and any one stands for it
+			return new Set(yl).size === yl.length && yl.some((w) => mine.get(w) > 1) ? [true] : [];
+		},
 		apply: (c) => {
 			const { l, e } = words(c);
 			return unwords([...new Set(l)], e);
@@ -538,6 +545,15 @@ async function proof(t, y, run) {
 	try {
 		if (await made({ ...h, system: other }) === y) {
 			const causes = [{ name: 'system', system: other }];
+			// The same bytes as this system's program with the other's
+			// line ends (a text with no CR LF and no Ctrl-Z): its line
+			// ends are the mistake of a program graded here, and the
+			// other system's program is said beside it.
+			const v = other === 'windows' ? 'crlf' : 'lf';
+			if (await made({ ...h, writes: [[lineEnds, v]] }) === y) {
+				const ends = [cause('line-ends', v)];
+				return { causes: ends, explained: true, made: y, runs: run.runs, changes: [{ causes: ends, made: y }], also: [causes] };
+			}
 			return { causes, explained: true, made: y, runs: run.runs, changes: [{ causes, made: y }] };
 		}
 	} catch (e) {
@@ -646,6 +662,19 @@ async function proof(t, y, run) {
 	// Exact is n 0, and only exact is.
 	const better = (a, b, ka, kb) => a.n < b.n || a.n === b.n &&
 		(a.same > b.same || a.same === b.same && (a.at > b.at || a.at === b.at && ka < kb));
+	// Of two that make yours alike, the likelier: the first of a pair of
+	// ties (web/README.md), whose mistake takes no number fitted to yours
+	// or is the one of a program graded on the system chosen.
+	const likelier = (c, d) => {
+		const [x, z] = [c, d].map((k) => k.map((q) => q.name).sort());
+		return x.length === z.length && ties.some(([f, s]) => {
+			const i = x.indexOf(f);
+			const j = z.indexOf(s);
+			return i >= 0 && j >= 0 && !x.includes(s) && !z.includes(f) &&
+				x.filter((_, k) => k !== i).join() === z.filter((_, k) => k !== j).join();
+		});
+	};
+	const same = (a, b) => a.n === b.n && a.same === b.same && a.at === b.at;
 	const search = async (noSystem, start = null) => {
 		const g = { ...h0, system: start || h0.system };
 		const steps = start ? [{ d: { system: start }, c: [{ name: 'system', system: start }] }] : [];
@@ -658,6 +687,7 @@ async function proof(t, y, run) {
 			(e.n === now.n && e.same === now.same && e.at > now.at && now.same > 0);
 		for (let step = 0; step < 12 && !now.exact; step++) {
 			let best = null;
+			const alts = [];
 			const all = await next(g, noSystem);
 			for (const [d, c] of all) {
 				const k = plus(g, d);
@@ -670,9 +700,19 @@ async function proof(t, y, run) {
 						otherFailed = true;
 					continue;
 				}
-				if ((e.exact || closer(e)) && (!best || better(e, best.e, c.length, best.c.length)))
+				if (!(e.exact || closer(e)))
+					continue;
+				if (!best || better(e, best.e, c.length, best.c.length) ||
+					same(e, best.e) && likelier(c, best.c)) {
+					if (best && same(e, best.e) && likelier(c, best.c) && e.exact)
+						alts.push(best);
 					best = { g: k, d, c, e };
+				} else if (e.exact && same(e, best.e) && likelier(best.c, c)) {
+					alts.push({ g: k, d, c, e });
+				}
 			}
+			if (best && !best.pair)
+				best.alt = alts.find((a) => likelier(best.c, a.c)) || null;
 			// Two mistakes that each leave no line the same (upper case
 			// and CR LF line ends): what is written, two causes at once.
 			// No run more: the other system's is made already.
@@ -692,7 +732,8 @@ async function proof(t, y, run) {
 					} catch (err) {
 						continue;
 					}
-					if ((e.exact || closer(e)) && (!best || better(e, best.e, c1.length + c2.length, best.c.length)))
+					if ((e.exact || closer(e)) && (!best || better(e, best.e, c1.length + c2.length, best.c.length) ||
+						same(e, best.e) && likelier([...c1, ...c2], best.c)))
 						best = { g: k, pair: [[d1, c1], [d2, c2]], c: [...c1, ...c2], e };
 				}
 			}
@@ -740,10 +781,64 @@ async function proof(t, y, run) {
 		} catch (err) {
 			continue;
 		}
-		if (now.exact ? e.exact : !e.exact && e.same >= now.same) {
+		if (now.exact && e.exact) {
 			steps = rest;
 			Object.assign(h, g);
 			now = e;
+		}
+	}
+	// Short of yours, a cause stays only on whole evidence: with the
+	// others, it brings the two closer and nothing in yours contradicts
+	// it.  Each left out in turn, from the last, until all that are left
+	// stand.
+	for (let again = !now.exact; again;) {
+		again = false;
+		for (let i = steps.length - 1; i >= 0; i--) {
+			const rest = steps.filter((_, k) => k !== i);
+			const g = rest.reduce((a, s) => plus(a, s.d), { ...h0 });
+			let a;
+			try {
+				a = await made(g);
+			} catch (err) {
+				continue;
+			}
+			const b = await made(h);
+			if (!owes(a, b, y, steps[i].c.every((k) => k.name === 'line-ends' || k.name === 'system')) ||
+				!shows(steps[i].c, a, b, y)) {
+				steps = rest;
+				Object.assign(h, g);
+				now = await score(h);
+				again = true;
+			}
+		}
+	}
+	// The other answer of a tie, where it still makes yours with the rest.
+	const also = [];
+	for (const s of now.exact ? steps : []) {
+		if (!s.alt)
+			continue;
+		const g = steps.reduce((a, x) => plus(a, x === s ? s.alt.d : x.d), { ...h0 });
+		if (await made(g).catch(() => null) === y)
+			also.push(inOrder(steps.flatMap((x) => x === s ? s.alt.c : x.c)));
+	}
+	// What the sentences cite, from the proof's own evidence: the first
+	// line a cut or pieces changes, in the text.out the other causes make;
+	// where a byte yours read past or kept in words first stands in the
+	// bytes read.
+	const cites = {};
+	for (const s of steps) {
+		for (const k of s.c) {
+			if (k.name === 'cut' || k.name === 'pieces') {
+				const g = steps.reduce((a, x) => x === s ? a : plus(a, x.d), { ...h0 });
+				const l = lines(await made(g).catch(() => '')).l.map((w) => w.replace(/\r$/, ''));
+				const i = l.findIndex((w) => w.length > k.bytes);
+				if (i >= 0)
+					cites[k.name] = { n: i + 1, w: l[i] };
+			} else if (k.name === 'end-byte' || k.name === 'not-separator') {
+				const i = file.indexOf(k.byte);
+				if (i >= 0)
+					cites[k.name + k.byte] = i;
+			}
 		}
 	}
 	const causes = inOrder(steps.flatMap((s) => s.c));
@@ -753,7 +848,60 @@ async function proof(t, y, run) {
 	for (const st of now.exact ? steps : [])
 		changes.push({ causes: st.c, made: await made(plus(h0, st.d)) });
 	const m = await made(h);
-	return { causes, explained: now.exact, made: m, runs: run.runs, otherFailed, changes };
+	return { causes, explained: now.exact, made: m, runs: run.runs, otherFailed, changes, cites, ...(also.length ? { also } : {}) };
+}
+
+// The pairs of causes that can make the same file, the likelier first.
+const ties = [['line-ends', 'system'], ['last-word', 'limit'], ['separator', 'pieces'], ['separator', 'cut'],
+	['not-separator', 'limit']];
+
+// Short of yours, what a cause more (in c) must also show, from a to b: a
+// read that stops short, or a last word lost, ends b where yours ends; a
+// split makes pieces, lines of yours, not only takes away a word of the
+// byte alone.
+function shows(c, a, b, y) {
+	const la = lines(a).l;
+	const lb = lines(b).l;
+	if (c.some((k) => k.name === 'limit' || k.name === 'last-word') && lb.at(-1) !== lines(y).l.at(-1))
+		return false;
+	const ba = bag(la);
+	return !c.every((k) => k.name === 'separator') || lb.some((w) => !(ba.get(w) > 0));
+}
+
+// Lines as a bag: how many times each stands.
+function bag(l) {
+	const m = new Map();
+	for (const w of l)
+		m.set(w, (m.get(w) || 0) + 1);
+	return m;
+}
+
+// Whether b, a text.out made with one cause more than a, owes all it
+// changes to y: every line it adds is one y has and a lacks, every one it
+// removes one y lacks, counted as bags; a last line end taken or put only
+// as y has it; and something moved, or only order, more lines in y's
+// places.  Every line's end changed (ends), a line added that y lacks is
+// one that differs besides, as it did before; only a line of y's taken
+// away contradicts.
+function owes(a, b, y, ends = false) {
+	const [la, lb, ly] = [lines(a), lines(b), lines(y)];
+	const [ba, bb, by] = [bag(la.l), bag(lb.l), bag(ly.l)];
+	let moved = false;
+	for (const w of new Set([...ba.keys(), ...bb.keys()])) {
+		const x = ba.get(w) || 0;
+		const z = bb.get(w) || 0;
+		const t = by.get(w) || 0;
+		if (z > x ? z > t && !ends : z < x && z < t)
+			return false;
+		moved ||= z !== x;
+	}
+	if (la.lf !== lb.lf) {
+		if (lb.lf !== ly.lf)
+			return false;
+		moved = true;
+	}
+	const at = (l) => l.reduce((k, w, i) => k + (w === ly.l[i]), 0);
+	return moved || at(lb.l) > at(la.l);
 }
 
 // Causes in the order the page names them: the kind, then the byte.
@@ -827,9 +975,11 @@ export function facts(r, text, guess) {
 	const n = r.at.length;
 	return {
 		bytes: text, size: r.size, system: r.system, saved: r.saved, utf8: r.utf8, guess,
-		// Its last word runs to where the read ended: no separator after it.
+		// Its last word runs to where the read ended, whatever ended it (the
+		// end of the file, a byte that ends the text, the limit): no
+		// separator after it.
 		// Stryker disable next-line ConditionalExpression,EqualityOperator: with no word, the last word's end is NaN, no end
-		open: n > 0 && r.why === 'eof' && r.at[n - 1] + r.len[n - 1] === r.end,
+		open: n > 0 && r.at[n - 1] + r.len[n - 1] === r.end,
 	};
 }
 
