@@ -4,7 +4,8 @@
 // picked in the differences, selects its word.
 
 import { check, heading, same, saved, tell, values, where } from './compare.js';
-import { bin, facts, most, prove, turn } from './proofs.js';
+import { bin, most } from './bytes.js';
+import { facts, prove, turn } from './proofs.js';
 import { afterPaint, el, html, pic, select } from './draw.js';
 import { finish, notChecked, row, table } from './class.js';
 import { skipped, why } from './files.js';

@@ -4,7 +4,7 @@
 // No DOM here.
 
 import { diffArrays } from 'diff';
-import { bin, bound, hex, lines, most } from './proofs.js';
+import { bin, bound, hex, lines, most } from './bytes.js';
 import { separators } from './rule.js';
 import { ctrlZ, limit } from './run.js';
 import { group, plural, stopped } from './told.js';

@@ -3,7 +3,7 @@
 // whose names match a pattern, so that the students' sources and programs
 // are left out; files picked by hand are all checked.
 
-import { most } from './proofs.js';
+import { most } from './bytes.js';
 
 export const mostFiles = 1000; // a folder's files checked, at most
 

@@ -7,42 +7,13 @@
 // program says which bytes split a text (rule.js, from its runs).  No DOM
 // here.
 
+import { bin, bytes, lines, most } from './bytes.js';
 import { decode } from './encodings.js';
 import { ends as stops, separators } from './rule.js';
 import { ctrlZ, limit, textModeRead, textModeWrite } from './run.js';
 
-export const most = 1 << 20; // the bytes of a file, or of text.in, that a check reads
-export const bound = 500; // lines the diff may remove and add before it gives up: 25 ms at most
-
-// Bytes as a string of one character a byte, whose code is the byte, and
-// back.
-export function bin(b) {
-	let s = '';
-	// Stryker disable next-line EqualityOperator: a piece past the end is empty
-	for (let i = 0; i < b.length; i += 8192)
-		s += String.fromCharCode.apply(null, b.subarray(i, i + 8192));
-	return s;
-}
-// The other way: a string of bytes as bytes.
-export const bytes = (s) => {
-	const b = new Uint8Array(s.length);
-	// Stryker disable next-line EqualityOperator: a typed array takes no byte past its end
-	for (let i = 0; i < s.length; i++)
-		b[i] = s.charCodeAt(i);
-	return b;
-};
-export const hex = (s) => Array.from(s, (c) => '0x' + c.charCodeAt(0).toString(16).toUpperCase()
-	.padStart(2, '0')).join(' ');
-
-// The lines of a text.out as strings, split at each line feed, a CR before
-// it kept; and whether the last ends in a line feed.
-export function lines(s) {
-	const l = s.split('\n');
-	const last = l.pop();
-	if (last !== '')
-		l.push(last);
-	return { l, lf: last === '' };
-}
+// The byte helpers, for modules that still take them from here.
+export { bin, bound, bytes, hex, lines, most } from './bytes.js';
 
 // How far a text.out is from b, as bags of lines: the lines of each that
 // the other lacks (n), the lines they share (same), and the lines that

@@ -8,7 +8,8 @@
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { bin as asString, bytes, facts, from, hex, inOrder, lengths, lines, prove, reach, tally, unencoded, writes } from './proofs.js';
+import { bin as asString, bytes, hex, lines } from './bytes.js';
+import { facts, from, inOrder, lengths, prove, reach, tally, unencoded, writes } from './proofs.js';
 import { systems } from './run.js';
 import { inPage } from './program.mjs';
 import { describe } from './told.js';

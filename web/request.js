@@ -6,7 +6,7 @@
 import { checkFor } from './check.js';
 import { suggested } from './encodings.js';
 import { clear, draw, drawn, el, encoding, halt, result, say, view } from './draw.js';
-import { bin, most } from './proofs.js';
+import { bin, most } from './bytes.js';
 import { limit, run, systems } from './run.js';
 import { count, describe } from './told.js';
 import { why } from './files.js';
