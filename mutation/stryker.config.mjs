@@ -9,7 +9,7 @@
 // all but the proofs, which alone take longer than the rest together);
 // RESULTS.md holds the scores.
 
-const modules = (process.env.MODULES || 'run encodings told files csv compare').split(/\s+/).filter(Boolean);
+const modules = (process.env.MODULES || 'run encodings told files csv compare bytes causes').split(/\s+/).filter(Boolean);
 
 export default {
 	packageManager: 'npm',

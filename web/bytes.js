@@ -34,3 +34,11 @@ export function lines(s) {
 		l.push(last);
 	return { l, lf: last === '' };
 }
+
+// Lines as a bag: how many times each stands.
+export function bag(l) {
+	const m = new Map();
+	for (const w of l)
+		m.set(w, (m.get(w) || 0) + 1);
+	return m;
+}

@@ -7,7 +7,8 @@
 // program says which bytes split a text (rule.js, from its runs).  No DOM
 // here.
 
-import { bin, bytes, lines, most } from './bytes.js';
+import { bag, bin, bytes, lines, most } from './bytes.js';
+import { cause, ends, inOrder, lengths, words, writes } from './causes.js';
 import { decode } from './encodings.js';
 import { ends as stops, separators } from './rule.js';
 import { ctrlZ, limit, textModeRead, textModeWrite } from './run.js';
@@ -74,178 +75,11 @@ export const turn = () => new Promise((resolve) => {
 	setTimeout(resolve, 0);
 });
 
-// ---- what a splitter writes: transformations of the program's text.out
-
-const utf16 = (s, be, bom) => {
-	const b = new Uint8Array(2 * s.length + (bom ? 2 : 0));
-	let n = 0;
-	const put = (c) => {
-		b[n++] = be ? c >> 8 : c & 0xff;
-		b[n++] = be ? c & 0xff : c >> 8;
-	};
-	if (bom)
-		put(0xfeff);
-	// Stryker disable next-line EqualityOperator: as in bytes()
-	for (let i = 0; i < s.length; i++)
-		put(s.charCodeAt(i));
-	return b;
-};
-// A text.out's line end: CR LF when every line ends so.
-const ends = (s) => /\n/.test(s) && !/(^|[^\r])\n/.test(s) ? '\r\n' : '\n';
-const words = (s) => {
-	const e = ends(s);
-	const l = s.split(e);
-	if (l[l.length - 1] === '')
-		l.pop();
-	return { l, e };
-};
-const unwords = (l, e) => l.map((w) => w + e).join('');
-const lower = (s) => s.replace(/[A-Z]/g, (ch) => ch.toLowerCase());
-const upper = (s) => s.replace(/[a-z]/g, (ch) => ch.toUpperCase());
-const asUtf8 = (f) => (s) => bin(new TextEncoder().encode(f(decode(bytes(s), 'utf-8'))));
-
-// Each writing cause: its name, the values to try (from the facts of the
-// text.out made so far, c, and yours, y), and what it does to c; tried,
-// and done, in this order: to the words, to the lines, to the bytes.
-const writes = [
-	{
-		name: 'case',
-		// A splitter that writes one case writes no letter of the other.
-		values: (c, y, f) => {
-			// Stryker disable next-line StringLiteral: read only where the text is UTF-8
-			const wide = f.utf8 ? decode(bytes(y), 'utf-8') : '';
-			return [['lower', false, !/[A-Z]/.test(y)], ['upper', false, !/[a-z]/.test(y)],
-				['lower', true, f.utf8 && wide.toLowerCase() === wide], ['upper', true, f.utf8 && wide.toUpperCase() === wide]]
-				.filter(([, , may]) => may).map(([k, w]) => [k, w]);
-		},
-		apply: (c, [k, wide]) => wide ? asUtf8((s) => k === 'lower' ? s.toLowerCase() : s.toUpperCase())(c) :
-			k === 'lower' ? lower(c) : upper(c),
-	},
-	{
-		name: 'cut',
-		values: (c, y) => lengths(c, y),
-		apply: (c, k) => {
-			const { l, e } = words(c);
-			return unwords(l.map((w) => w.slice(0, k)), e);
-		},
-	},
-	{
-		name: 'pieces',
-		values: (c, y) => lengths(c, y),
-		apply: (c, k) => {
-			const { l, e } = words(c);
-			return unwords(l.flatMap((w) => w.match(new RegExp(`[^]{1,${k}}`, 'g'))), e);
-		},
-	},
-	{
-		name: 'sorted',
-		// A sorting splitter's lines are in order.
-		// Stryker disable next-line BooleanLiteral: the cause takes no value, and any one stands for it
-		values: (c, y) => words(y).l.every((w, i, l) => i === 0 || l[i - 1] <= w) ? [true] : [],
-		apply: (c) => {
-			const { l, e } = words(c);
-			return unwords(l.sort(), e);
-		},
-	},
-	{
-		name: 'unique',
-		// One that writes each word once writes no line twice, and once a
-		// line the program writes more than once (a CR before its end
-		// aside, as the other system's program may write it).
-		values: (c, y) => {
-			const strip = (w) => w.replace(/\r$/, '');
-			const yl = words(y).l.map(strip);
-			const mine = bag(words(c).l.map(strip));
-			// Stryker disable next-line BooleanLiteral: the cause takes no value, and any one stands for it
-			return new Set(yl).size === yl.length && yl.some((w) => mine.get(w) > 1) ? [true] : [];
-		},
-		apply: (c) => {
-			const { l, e } = words(c);
-			return unwords([...new Set(l)], e);
-		},
-	},
-	{
-		name: 'last-word',
-		// Stryker disable next-line BooleanLiteral: the cause takes no value, and any one stands for it
-		values: (c, y, f) => f.open && words(y).l.length < words(c).l.length ? [true] : [],
-		apply: (c) => {
-			const { l, e } = words(c);
-			return unwords(l.slice(0, -1), e);
-		},
-	},
-	{
-		name: 'line-ends',
-		values: (c, y) => ends(c) !== ends(y) ? [ends(y) === '\r\n' ? 'crlf' : 'lf'] : [],
-		// CR LF written after each word: a CR a word ends in stays before it.
-		apply: (c, v) => v === 'crlf' ? c.replace(/\n/g, '\r\n') : c.replace(/\r\n/g, '\n'),
-	},
-	{
-		name: 'empty-lines',
-		// Where yours has them, by its line numbers: a line of nothing
-		// (with CR LF line ends, a line of a CR alone).
-		values: (c, y) => {
-			const e = ends(y);
-			const at = [];
-			words(y).l.forEach((w, i) => {
-				if (w === '' || (e === '\n' && w === '\r' && ends(c) === '\r\n'))
-					at.push(i);
-			});
-			return at.length ? [at] : [];
-		},
-		apply: (c, at) => {
-			const { l, e } = words(c);
-			for (const i of at)
-				l.splice(i, 0, '');
-			return unwords(l, e);
-		},
-	},
-	{
-		name: 'last-line-feed',
-		// Stryker disable next-line BooleanLiteral: the cause takes no value, and any one stands for it
-		values: (c, y) => c.endsWith('\n') && !y.endsWith('\n') && y !== '' ? [true] : [],
-		apply: (c) => c.replace(/\r?\n$/, ''),
-	},
-	{
-		name: 'encoding',
-		values: (c, y, f) => {
-			const v = [];
-			const b0 = y.charCodeAt(0);
-			const b1 = y.charCodeAt(1);
-			const nuls = (y.match(/\0/g) || []).length;
-			if ((b0 === 0xff && b1 === 0xfe) || (b0 === 0xfe && b1 === 0xff) || nuls * 3 > y.length)
-				v.push('utf-16le', 'utf-16le-bom', 'utf-16be', 'utf-16be-bom');
-			if (/\xef\xbf\xbd/.test(y))
-				v.push('utf-8-replaced');
-			if (!f.utf8 && f.guess && /[\xc2-\xf4][\x80-\xbf]/.test(y))
-				v.push('utf-8');
-			return v;
-		},
-		apply: (c, v, f) => {
-			if (v === 'utf-8-replaced')
-				return bin(new TextEncoder().encode(decode(bytes(c), 'utf-8')));
-			const text = decode(bytes(c), f.utf8 ? 'utf-8' : f.guess || 'windows-1252');
-			if (v === 'utf-8')
-				return bin(new TextEncoder().encode(text));
-			return bin(utf16(text, v.startsWith('utf-16be'), v.endsWith('-bom')));
-		},
-	},
-];
-
-// Writing causes done in the order above, whichever was found first: a
+// Writing causes done in their turn (causes.js), whichever was found first: a
 // last word dropped before the last line feed, never after.
 const inTurn = (ws) => [...ws].sort(([a], [b]) => writes.indexOf(a) - writes.indexOf(b));
 const lineEnds = writes.find((w) => w.name === 'line-ends');
 const encoding = writes.find((w) => w.name === 'encoding');
-
-// The length at which yours cuts the program's words, or writes them in
-// pieces: a splitter that does so writes no line longer, and where the
-// program's words are longer, some as long.
-function lengths(c, y) {
-	const strip = (s) => s.replace(/\r$/, '');
-	// Not Math.max(...): yours may have half a million lines.
-	const longest = words(y).l.reduce((m, w) => Math.max(m, strip(w).length), 0);
-	return longest > 0 && words(c).l.some((w) => strip(w).length > longest) ? [longest] : [];
-}
 
 // ---- what a splitter reads: the program run on text.in changed
 
@@ -839,14 +673,6 @@ function shows(c, a, b, y) {
 	return !c.every((k) => k.name === 'separator') || lb.some((w) => !(ba.get(w) > 0));
 }
 
-// Lines as a bag: how many times each stands.
-function bag(l) {
-	const m = new Map();
-	for (const w of l)
-		m.set(w, (m.get(w) || 0) + 1);
-	return m;
-}
-
 // Whether b, a text.out made with one cause more than a, owes all it
 // changes to y: every line it adds is one y has and a lacks, every one it
 // removes one y lacks, counted as bags; a last line end taken or put only
@@ -874,24 +700,6 @@ function owes(a, b, y, ends = false) {
 	const at = (l) => l.reduce((k, w, i) => k + (w === ly.l[i]), 0);
 	return moved || at(lb.l) > at(la.l);
 }
-
-// Causes in the order the page names them: the kind, then the byte.
-// Stryker disable next-line StringLiteral: the system is named first, as a kind not listed would be
-const order = ['system', 'encoding', 'case', 'cut', 'pieces', 'sorted', 'unique', 'last-word',
-	'line-ends', 'last-line-feed', 'empty-lines', 'limit', 'end-byte', 'not-separator', 'separator'];
-const inOrder = (causes) => causes.sort((a, b) => order.indexOf(a.name) - order.indexOf(b.name) ||
-	// Stryker disable next-line EqualityOperator,ConditionalExpression: no two causes of one kind name one byte; V8's sort reads only "below zero"
-	(a.byte < b.byte ? -1 : a.byte > b.byte ? 1 : 0));
-
-const cause = (name, v) => ({
-	// Stryker disable next-line Regex: "-bom" stands only at the end of an encoding's value
-	encoding: { name, encoding: String(v).replace(/-bom$/, ''), bom: String(v).endsWith('-bom') },
-	'line-ends': { name, ends: v },
-	'empty-lines': { name, count: v.length, first: v[0] + 1 },
-	case: { name, letters: v[0], wide: v[1] },
-	cut: { name, bytes: v },
-	pieces: { name, bytes: v },
-}[name] || { name });
 
 // The characters yours may have read: the text up to where yours' words
 // end in it, found in order; and 9,999 characters and one either side.
