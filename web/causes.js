@@ -124,7 +124,7 @@ export const causes = [
 	},
 	{
 		name: 'case',
-		data: [],
+		data: ['letters'],
 		make: (v) => ({ name: 'case', letters: v[0], wide: v[1] }),
 		turn: 0,
 		// A splitter that writes one case writes no letter of the other.
@@ -233,7 +233,7 @@ export const causes = [
 	},
 	{
 		name: 'line-ends',
-		data: [],
+		data: ['ends'],
 		make: (v) => ({ name: 'line-ends', ends: v }),
 		turn: 6,
 		values: (c, y) => ends(c) !== ends(y) ? [ends(y) === '\r\n' ? 'crlf' : 'lf'] : [],

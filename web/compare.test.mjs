@@ -309,14 +309,15 @@ test('each cause in a few words, as a table and a file say it', () => {
 		[{ name: 'system', system: 'windows' }, 'the Windows program', 'system windows', 'system=windows'],
 		[{ name: 'system', system: 'linux' }, 'the Linux program', 'system linux', 'system=linux'],
 		[{ name: 'encoding', encoding: 'utf-16le' }, 'another encoding', 'encoding utf-16le', 'encoding=utf-16le'],
-		[{ name: 'case', letters: 'lower' }, 'lower case', 'case', 'case'],
+		[{ name: 'case', letters: 'lower' }, 'lower case', 'case lower', 'case=lower'],
+		[{ name: 'case', letters: 'upper', wide: true }, 'upper case', 'case upper', 'case=upper'],
 		[{ name: 'cut', bytes: 19 }, 'words cut at 19 bytes', 'cut at 19 bytes', 'cut=19'],
 		[{ name: 'pieces', bytes: 1 }, 'words in pieces of 1 byte', 'pieces of 1 byte', 'pieces=1'],
 		[{ name: 'sorted' }, 'the words sorted', 'sorted', 'sorted'],
 		[{ name: 'unique' }, 'each word once', 'unique', 'unique'],
 		[{ name: 'last-word' }, 'no last word', 'last word', 'last-word'],
-		[{ name: 'line-ends', ends: 'lf' }, 'LF line ends', 'line ends', 'line-ends'],
-		[{ name: 'line-ends', ends: 'crlf' }, 'CR LF line ends', 'line ends', 'line-ends'],
+		[{ name: 'line-ends', ends: 'lf' }, 'LF line ends', 'line ends lf', 'line-ends=lf'],
+		[{ name: 'line-ends', ends: 'crlf' }, 'CR LF line ends', 'line ends crlf', 'line-ends=crlf'],
 		[{ name: 'last-line-feed' }, 'no last line end', 'last line feed', 'last-line-feed'],
 		[{ name: 'empty-lines', count: 3 }, 'empty lines', 'empty lines 3', 'empty-lines=3'],
 		[{ name: 'limit', bytes: 10000 }, '10,000 bytes read', 'limit at 10,000 bytes', 'limit=10000'],
@@ -345,10 +346,12 @@ test('a cause\'s values, as its item\'s data- attributes say them', () => {
 		[{ name: 'encoding', encoding: 'utf-16be', bom: false }, { cause: 'encoding', encoding: 'utf-16be' }],
 		[{ name: 'unexplained', lines: 0 }, { cause: 'unexplained', lines: 0 }],
 		[{ name: 'sorted' }, { cause: 'sorted' }],
+		[{ name: 'case', letters: 'upper', wide: false }, { cause: 'case', letters: 'upper' }],
+		[{ name: 'line-ends', ends: 'crlf' }, { cause: 'line-ends', ends: 'crlf' }],
 		[{ note: 'size' }, { note: 'size' }],
 		// The other answer of a tie, its causes as a file says them.
 		[{ note: 'also', also: [{ name: 'system', system: 'windows' }] }, { note: 'also', causes: 'system=windows' }],
-		[{ note: 'also', also: [{ name: 'case', letters: 'lower' }, { name: 'limit', bytes: 3 }] }, { note: 'also', causes: 'case;limit=3' }],
+		[{ note: 'also', also: [{ name: 'case', letters: 'lower' }, { name: 'limit', bytes: 3 }] }, { note: 'also', causes: 'case=lower;limit=3' }],
 	];
 	for (const [k, want] of cases)
 		assert.deepEqual(values(k), want, JSON.stringify(k));

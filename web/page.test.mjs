@@ -1370,7 +1370,7 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 		['class/ana/text.out', 'The same', 'yes', 'linux', null, []],
 		// A text of no CR: the Windows program's bytes, as the row says,
 		// and the likelier cause, CR LF line ends.
-		['class/bob/text.out', 'The Windows program\'s', 'no', 'windows', 1, ['line ends']],
+		['class/bob/text.out', 'The Windows program\'s', 'no', 'windows', 1, ['line ends crlf']],
 		['class/cy/text.out', 'Differs', 'no', null, 2, ['separator 0x2D']],
 		['class/dan/out.txt', 'Differs', 'no', null, 1, ['empty']],
 		['class/gil/text.out', 'Differs', 'no', null, 1, ['5 lines unexplained']],
@@ -1427,7 +1427,7 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 			['file', 'same under linux', 'same under windows', 'first line', 'the program\'s line', 'yours', 'causes'],
 			['class/.git/x.out', '', '', '', '', '', 'not checked: hidden'],
 			['class/ana/text.out', 'yes', 'no', '', '', '', ''],
-			['class/bob/text.out', 'no', 'yes', '1', 'Un', 'Un\u240d', 'line-ends'],
+			['class/bob/text.out', 'no', 'yes', '1', 'Un', 'Un\u240d', 'line-ends=crlf'],
 			['class/cy/text.out', 'no', 'no', '2', 'text-simplu', 'text', 'separator=0x2D'],
 			['class/dan/out.txt', 'no', 'no', '1', 'Un', '', 'empty'],
 			['class/gil/text.out', 'no', 'no', '1', 'Un', '\'=1+1,"x"', 'unexplained=5'],
@@ -1601,10 +1601,10 @@ test('a text.out of your own is compared with the program\'s, and the causes pro
 		// A text of no CR: the other system's program writes the same
 		// bytes, said in a note; the line ends are the likelier mistake.
 		['crlf_where_lf_the_windows_program_said_too', 'one two three', 'linux', 'one\r\ntwo\r\nthree\r\n', 1,
-			['cause=line-ends'], /^Yours ends its lines in CR LF, where the program's end in a line feed alone, LF\.$/, null,
+			['cause=line-ends ends=crlf'], /^Yours ends its lines in CR LF, where the program's end in a line feed alone, LF\.$/, null,
 			['note=also causes=system=windows']],
 		['lf_where_the_windows_program_writes_crlf_the_linux_program_said_too', 'one two', 'windows', 'one\ntwo\n', 1,
-			['cause=line-ends'], /^Yours ends its lines in a line feed alone, LF, where the program's end in CR LF/, null,
+			['cause=line-ends ends=lf'], /^Yours ends its lines in a line feed alone, LF, where the program's end in CR LF/, null,
 			['note=also causes=system=linux']],
 		// A splitter at white space that strips ? : ; ! . , from each
 		// token's ends: its sentences cite the words of the lines they
@@ -1613,7 +1613,7 @@ test('a text.out of your own is compared with the program\'s, and the causes pro
 			['cause=cut bytes=5', 'cause=not-separator byte=0x2E'],
 			/^Yours cuts every word longer than 5 bytes to its first 5, the first world\. at line 2: /, null, []],
 		['the_windows_program_with_lf', crlfText, 'windows', 'Ana\nare\nmere\npere\nsi\nprune\nUn\ntext-simplu\tcu\ntab\n', 1,
-			['cause=line-ends'], /^Yours ends its lines in a line feed alone, LF, where the program's end in CR LF/, null],
+			['cause=line-ends ends=lf'], /^Yours ends its lines in a line feed alone, LF, where the program's end in CR LF/, null],
 		['no_line_feed_last', 'one two', 'linux', 'one\ntwo', 2,
 			['cause=last-line-feed'], /^Yours has no line end after its last line, line 2: the program ends every line with one\.$/,
 			[['@', 'What no last line end changes first:'], ['-', 2, 'two'], ['+', 2, 'two', ' (no line feed after it)']]],
@@ -1633,7 +1633,7 @@ test('a text.out of your own is compared with the program\'s, and the causes pro
 			['cause=separator byte=0x09'], /^Yours splits words at \u2409 \(0x09\), the first left\u2409right at line 2/,
 			[['@', 'What a split at \u2409 (0x09) changes first:'], ['-', 2, 'left\u2409right\u240d'], ['+', 2, 'left\u240d'], ['+', 3, 'right\u240d']]],
 		['lower_case', 'Ana are Mere', 'linux', 'ana\nare\nmere\n', 1,
-			['cause=case'], /^Yours writes the program's words in lower case/,
+			['cause=case letters=lower'], /^Yours writes the program's words in lower case/,
 			[['@', 'What lower case changes first:'], ['-', 1, 'Ana'], ['+', 1, 'ana']]],
 		['split_at_spaces_only', 'one,two three', 'linux', 'one,two\nthree\n', 1,
 			['cause=not-separator byte=0x2C'], /^Yours does not split words at , \(0x2C\), one of the eight separators .* as at byte 3 of text\.in\.$/,
