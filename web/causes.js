@@ -24,6 +24,7 @@ export const words = (s) => {
 	return { l, e };
 };
 const unwords = (l, e) => l.map((w) => w + e).join('');
+const bom = '\xef\xbb\xbf';
 const lower = (s) => s.replace(/[A-Z]/g, (ch) => ch.toLowerCase());
 const upper = (s) => s.replace(/[a-z]/g, (ch) => ch.toUpperCase());
 const asUtf8 = (f) => (s) => bin(new TextEncoder().encode(f(decode(bytes(s), 'utf-8'))));
@@ -121,6 +122,19 @@ export const causes = [
 				'errors replaced writes it: the program writes the bytes as they are.' :
 				'Yours is the program\'s text.out re-encoded to UTF-8 from the text\'s own encoding: the ' +
 				'program writes the bytes of text.in as they are.',
+	},
+	{
+		name: 'byte-order-mark',
+		data: [],
+		turn: 10,
+		// A UTF-8 byte-order mark before the words, as Notepad's UTF-8 or
+		// Python's utf-8-sig writes it.
+		// Stryker disable next-line BooleanLiteral: the cause takes no value, and any one stands for it
+		values: (c, y) => y.startsWith(bom) && !c.startsWith(bom) ? [true] : [],
+		apply: (c) => bom + c,
+		words: () => 'a byte-order mark',
+		sentence: () => 'Yours starts with a UTF-8 byte-order mark, EF BB BF, before its first word: the program ' +
+			'writes the bytes of the words alone, and a mark is no word.',
 	},
 	{
 		name: 'case',
@@ -236,14 +250,21 @@ export const causes = [
 		data: ['ends'],
 		make: (v) => ({ name: 'line-ends', ends: v }),
 		turn: 6,
-		values: (c, y) => ends(c) !== ends(y) ? [ends(y) === '\r\n' ? 'crlf' : 'lf'] : [],
+		// CR CR LF: every line of yours ends so, as "\r\n" written to a
+		// Windows text-mode stream leaves it.
+		values: (c, y) => /\n/.test(y) && !/(^|[^\r]\r?)\n/.test(y) && !/(^|[^\r])\r\r\n/.test(c) ? ['crcrlf'] :
+			ends(c) !== ends(y) ? [ends(y) === '\r\n' ? 'crlf' : 'lf'] : [],
 		// CR LF written after each word: a CR a word ends in stays before it.
-		apply: (c, v) => v === 'crlf' ? c.replace(/\n/g, '\r\n') : c.replace(/\r\n/g, '\n'),
-		words: (k) => k.ends === 'lf' ? 'LF line ends' : 'CR LF line ends',
-		sentence: (k) => k.ends === 'lf' ?
-			'Yours ends its lines in a line feed alone, LF, where the program\'s end in CR LF, as the ' +
-				'Windows C runtime writes a line feed.' :
-			'Yours ends its lines in CR LF, where the program\'s end in a line feed alone, LF.',
+		apply: (c, v) => v === 'crcrlf' ? c.replace(ends(c) === '\r\n' ? /\r\n/g : /\n/g, '\r\r\n') :
+			v === 'crlf' ? c.replace(/\n/g, '\r\n') : c.replace(/\r\n/g, '\n'),
+		words: (k) => ({ lf: 'LF line ends', crlf: 'CR LF line ends', crcrlf: 'CR CR LF line ends' }[k.ends]),
+		sentence: (k) => ({
+			lf: 'Yours ends its lines in a line feed alone, LF, where the program\'s end in CR LF, as the ' +
+				'Windows C runtime writes a line feed.',
+			crlf: 'Yours ends its lines in CR LF, where the program\'s end in a line feed alone, LF.',
+			crcrlf: 'Yours ends its lines in CR CR LF, as "\\r\\n" written to a file opened as text on Windows ' +
+				'leaves them: the C runtime makes each line feed CR LF, so write "\\n" alone.',
+		}[k.ends]),
 	},
 	{
 		name: 'last-line-feed',
@@ -251,7 +272,10 @@ export const causes = [
 		turn: 8,
 		// Stryker disable next-line BooleanLiteral: the cause takes no value, and any one stands for it
 		values: (c, y) => c.endsWith('\n') && !y.endsWith('\n') && y !== '' ? [true] : [],
-		apply: (c) => c.replace(/\r?\n$/, ''),
+		// The line end taken: CR LF where the lines end so, else the line
+		// feed alone, a CR the last word ends in (on Linux, before a CR LF)
+		// kept.
+		apply: (c) => c.slice(0, c.length - (ends(c) === '\r\n' ? 2 : 1)),
 		words: () => 'no last line end',
 		sentence: (k, x) => `Yours has no line end after its last line, line ${group(x.yl.length)}: ` +
 			'the program ends every line with one.',
@@ -319,6 +343,14 @@ export const causes = [
 		words: (k, x) => `a split at ${x.ch(k.byte)}`,
 		sentence: (k, x) => `Yours splits words at ${x.ch(k.byte)}${x.at(k.byte)}: the program keeps that ` +
 			`${k.byte.length > 1 ? 'character' : 'byte'} in words, since only ${sep} separate them.`,
+	},
+	{
+		name: 'dropped',
+		data: ['byte'],
+		words: (k, x) => `${x.ch(k.byte)} left out`,
+		sentence: (k, x) => `Yours leaves ${x.ch(k.byte)} out of words${x.at(k.byte)}, joining what stands either ` +
+			`side of it: the program keeps that ${k.byte.length > 1 ? 'character' : 'byte'} in the word, as it ` +
+			'keeps every byte but its separators.',
 	},
 	// Named alone, never in the order of the others.
 	{

@@ -259,7 +259,7 @@ async function proof(t, y, run) {
 	const kept = new Map();
 	const made = async (g) => {
 		// Stryker disable next-line StringLiteral,LogicalOperator: a value a cause lacks may stand as any one string
-		let k = g.system + g.reads.map((r) => `|${r.name} ${r.byte ?? ''} ${r.bytes ?? ''} ${r.as ?? ''}`).join('');
+		let k = g.system + g.reads.map((r) => `|${r.name} ${r.byte ?? ''} ${r.bytes ?? ''} ${r.as ?? ''} ${r.chars?.join('|') ?? ''}`).join('');
 		// Stryker disable next-line ConditionalExpression: made again, a text.out is the same (the program's runs are held apart)
 		if (!kept.has(k))
 			kept.set(k, read(g));
@@ -287,6 +287,7 @@ async function proof(t, y, run) {
 		const subs = g.reads.filter((r) => r.name === 'end-byte' || r.name === 'not-separator');
 		// Stryker disable next-line MethodExpression,ConditionalExpression: a reading cause of another kind has no byte, or none left, to split at
 		const seps = g.reads.filter((r) => r.name === 'separator');
+		const drops = g.reads.filter((r) => r.name === 'dropped');
 		const lim = g.reads.find((r) => r.name === 'limit');
 		// Each byte yours read past, or kept in words, made one the program
 		// keeps, before the text mode reads the file: a Ctrl-Z read past is
@@ -295,8 +296,16 @@ async function proof(t, y, run) {
 		for (const r of subs)
 			b = b.split(r.byte).join(r.as);
 		let c = g.system === 'windows' ? modeRead(b) : b;
-		for (const r of seps)
-			c = c.split(r.byte).join(' ');
+		// Bytes left out of words, then those split at (one cause, or all
+		// the evidence shows at once, chars).
+		for (const r of drops) {
+			for (const ch of r.chars || [r.byte])
+				c = c.split(ch).join('');
+		}
+		for (const r of seps) {
+			for (const ch of r.chars || [r.byte])
+				c = c.split(ch).join(' ');
+		}
 		let out = '';
 		for (const part of await chunks(c, lim ? lim.bytes : limit))
 			out += await runOn(bytes(part));
@@ -407,8 +416,9 @@ async function proof(t, y, run) {
 			await tick();
 		}
 		const reads = (r) => [{ read: r }, [{ name: r.name, ...(r.bytes ? { bytes: r.bytes } : { byte: r.byte }) }]];
+		const many = (name, chars) => [{ read: { name, chars } }, chars.map((ch) => ({ name, byte: ch }))];
 		// Stryker disable next-line ArrowFunction,ArithmeticOperator,ConditionalExpression,LogicalOperator,StringLiteral: a reading cause offered again reads the same, and is never closer
-		const named = new Set(g.reads.map((r) => r.name + (r.byte || '')));
+		const named = new Set(g.reads.flatMap((r) => (r.chars || [r.byte || '']).map((ch) => r.name + ch)));
 		// More or fewer characters read show at the end of yours.
 		const cl = lines(c).l;
 		const yll = lines(y).l;
@@ -444,17 +454,50 @@ async function proof(t, y, run) {
 		const breaks = (ch) => cwords.some((w) => w.includes(ch) &&
 			w.replace(/\r$/, '').split(ch).some((piece) => piece !== '' && ylines.has(piece)));
 		const lack = (ch) => (have.get(ch) || 0) - (got.get(ch) || 0);
+		// Of the characters chs, those that stand on the evidence together:
+		// each word of the program's holding one, made into pieces by
+		// part(w, set), gives only lines of yours, or nothing.
+		const whole = (chs, part) => {
+			let set = chs;
+			for (let again = true; again && set.length;) {
+				const bad = set.filter((ch) => cwords.some((w) => w.includes(ch) &&
+					part(w.replace(/\r$/, ''), set).some((s) => s !== '' && !ylines.has(s))));
+				again = bad.length > 0;
+				set = set.filter((ch) => !bad.includes(ch));
+			}
+			return set;
+		};
 		// Or one that stands alone as a word, as a CR does after a
 		// separator or a hyphen between spaces, where yours has fewer such
 		// lines.
 		const alone = (ch) => cwords.filter((w) => w === ch).length >
 			ywords.filter((w) => w === ch).length;
-		const fewer = [...have.keys()].filter((ch) => lack(ch) > 0 && (breaks(ch) || alone(ch)))
-			.sort((a, b) => lack(b) - lack(a) || (a < b ? -1 : 1))
-			.flatMap((ch) => kinds.filter((k) => (k === ch || writ(k) === ch) && !named.has('separator' + k)).sort())
-			.slice(0, 12);
-		for (const ch of fewer)
+		const found = [...have.keys()].filter((ch) => lack(ch) > 0 && (breaks(ch) || alone(ch)))
+			.sort((a, b) => lack(b) - lack(a) || (a < b ? -1 : 1));
+		const kindsOf = (chs) => chs.flatMap((ch) => kinds.filter((k) => (k === ch || writ(k) === ch) &&
+			!named.has('separator' + k)).sort());
+		const fewer = kindsOf(found);
+		for (const ch of fewer.slice(0, 12))
 			all.push(reads({ name: 'separator', byte: ch }));
+		// Every one the evidence shows, in one step, however many (a
+		// splitter that splits at every byte but letters and digits): of
+		// those yours has fewer of, those whose every word, split at all
+		// of them, gives lines of yours (letters and digits aside: a
+		// splitter does not split at them all).
+		const every = kindsOf(whole([...have.keys()].filter((ch) => lack(ch) > 0 && !/^[A-Za-z0-9]$/.test(ch)).sort(),
+			(w, set) => set.reduce((ps, ch) => ps.flatMap((s) => s.split(ch)), [w])));
+		if (every.length > 1)
+			all.push(many('separator', every));
+		// Characters of the program's words that yours never writes, nor
+		// anything it writes of them, left out of words rather than split
+		// at: all at once, those whose every word, without them, is a line
+		// of yours (letters and digits aside, which a splitter drops only
+		// by another mistake, of case or reading).
+		const gone = whole([...have.keys()].filter((ch) => !(got.get(ch) > 0) && !/^[A-Za-z0-9]$/.test(ch) &&
+			!named.has('dropped' + ch) && !named.has('separator' + ch) && !ylines.has(writ(ch))),
+		(w, set) => [set.reduce((s, ch) => s.split(ch).join(''), w)]);
+		if (gone.length)
+			all.push(many('dropped', gone.sort()));
 		return all;
 	};
 
@@ -573,6 +616,12 @@ async function proof(t, y, run) {
 			({ g: found, steps, now } = alt);
 	}
 	Object.assign(h, found);
+	// A step of many bytes at once, one cause a byte: each stays or goes
+	// on its own below.
+	steps = steps.flatMap((s) => s.d.read?.chars ? s.d.read.chars.map((ch) => {
+		const read = { name: s.d.read.name, byte: ch };
+		return { d: { read }, c: [{ ...read }] };
+	}) : [s]);
 	// A cause kept stays only if yours owes something to it: byte for
 	// byte, yours is not made without it; short of that, the lines that
 	// are the same are fewer without it.

@@ -431,9 +431,25 @@ test('the likelier of two exact answers, the other said; short of yours, only ca
 		['a word lost before a separator: a read short, no tie', 'one two.', 'linux', 'one\n', [{ name: 'limit', bytes: 3 }], true, undefined],
 		['a split at a hyphen that ends a word, not a cut at 3 bytes', 'abc- de', 'linux', 'abc\nde\n',
 			[{ name: 'separator', byte: '-' }], true, [[{ name: 'cut', bytes: 3 }]]],
+		// Mistakes that had no cause.
+		['a UTF-8 byte-order mark before the words', 'one two', 'linux', '\xef\xbb\xbfone\ntwo\n', [{ name: 'byte-order-mark' }], true, undefined],
+		['a byte-order mark, and no line feed after the last line', 'one two', 'linux', '\xef\xbb\xbfone\ntwo',
+			[{ name: 'byte-order-mark' }, { name: 'last-line-feed' }], true, undefined],
+		['a byte-order mark on Windows', 'one two\r\n', 'windows', '\xef\xbb\xbfone\r\ntwo\r\n', [{ name: 'byte-order-mark' }], true, undefined],
+		['"\\r\\n" written to a text-mode stream on Windows: CR CR LF', crlfText, 'windows',
+			write(splitter(bin(crlfText), 'windows')).toString('latin1').replace(/\r\n/g, '\r\r\n'),
+			[{ name: 'line-ends', ends: 'crcrlf' }], true, undefined],
+		['no line end after a last word that ends in a CR, on Linux', 'one two\r\n', 'linux', 'one\ntwo\r',
+			[{ name: 'last-line-feed' }], true, undefined],
+		['every byte from 0x80 dropped: left out, never split at', Buffer.from('mără și pește, ăla bună').toString('latin1'),
+			'linux', 'mr\ni\npete\nla\nbun\n', [{ name: 'dropped', byte: '\xc4\x83' }, { name: 'dropped', byte: '\xc8\x99' }], true, undefined],
+		['an apostrophe dropped and a hyphen split at', "don't stop well-known", 'linux', 'dont\nstop\nwell\nknown\n',
+			[{ name: 'separator', byte: '-' }, { name: 'dropped', byte: "'" }], true, undefined],
 		// Short of yours.
-		['every byte from 0x80 dropped: no split at a letter some words keep', Buffer.from('mără și pește, ăla bună').toString('latin1'),
-			'linux', 'mr\ni\npete\nla\nbun\n', [], false, undefined],
+		// The word changed holds an ă: that it is left out stands on no
+		// whole evidence, and is not named.
+		['every byte from 0x80 dropped, a word changed besides', Buffer.from('mără și pește, ăla bună').toString('latin1'),
+			'linux', 'mr\ni\npete\nla\nBUN\n', [{ name: 'dropped', byte: '\xc8\x99' }], false, undefined],
 		['a split at a hyphen and a word changed: the split, never pieces of 5', 'a well-known b c', 'linux', 'a\nwell\nknown\nb\nC\n',
 			[{ name: 'separator', byte: '-' }], false, undefined],
 		['read 13 bytes and a word changed: the limit stays, which leaves one line', 'one two three four five six', 'linux', 'one\nTWO\nthree\n',
@@ -452,6 +468,19 @@ test('the likelier of two exact answers, the other said; short of yours, only ca
 			assert.deepEqual([p.causes, p.explained, p.also], [want, explained, also]);
 		});
 	}
+});
+
+// However many bytes a splitter splits at, every one is named: those the
+// evidence shows are taken in one step, and the work is bounded by the
+// program's runs alone (12 steps, one run a candidate, one a cause kept),
+// the same in every engine.
+test('a splitter at every byte but letters and digits: its 22 separators, in 48 runs', async () => {
+	const text = 'a-b\'c"d(e)f[g]h{i}j<k>l/m|n_o+p=q*r#s@t%u&v~w ok, more.';
+	const y = bin(text.split(/[^A-Za-z0-9]+/).filter(Boolean).map((w) => w + '\n').join(''));
+	const b = bin(text);
+	const p = await prove(facts(await described(b, 'linux'), new Uint8Array(b), 'windows-1252'), new Uint8Array(y), inPage);
+	assert.deepEqual([p.causes.map((k) => k.name + ' ' + k.byte).join(', '), p.explained, p.runs],
+		[[...'"#%&\'()*+-/<=>@[]_{|}~'].map((ch) => 'separator ' + ch).join(', '), true, 48]);
 });
 
 // A run that fails proves nothing: the other system's, said to have failed,
