@@ -308,10 +308,13 @@ export const causes = [
 	},
 	{
 		name: 'limit',
-		data: ['bytes'],
+		data: ['bytes', 'stop'],
 		words: (k, x) => `${plural(k.bytes, x.system === 'windows' ? 'character' : 'byte')} read`,
-		short: (k) => `limit at ${plural(k.bytes, 'byte')}`,
-		sentence: (k, x) => k.bytes < limit ?
+		short: (k) => `limit at ${plural(k.bytes, 'byte')}${k.stop ? `, ${k.stop.replace('-', ' ')}` : ''}`,
+		sentence: (k, x) => k.stop ? `Yours read only ${k.stop === 'line' ? 'the first line' : 'up to the first empty line'} ` +
+			`of text.in, its first ${plural(k.bytes, x.win ? 'character' : 'byte')}, where the program reads all of it ` +
+			`up to the first ${group(limit)} ${x.win ? 'characters (each CR LF one)' : 'bytes'}, line ends and all.` :
+			k.bytes < limit ?
 			`Yours read only the first ${plural(k.bytes, x.win ? 'character' : 'byte')} of text.in, where the ` +
 				`program reads all of it up to the first ${group(limit)} ${x.win ? 'characters (each CR LF one)' : 'bytes'}.` :
 			`Yours read ${plural(k.bytes, x.win ? 'character' : 'byte')} of text.in, where the ` +

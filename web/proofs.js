@@ -675,6 +675,22 @@ async function proof(t, y, run) {
 		if (await made(g).catch(() => null) === y)
 			also.push(inOrder(steps.flatMap((x) => x === s ? s.alt.c : x.c)));
 	}
+	// A read that stops where the first line ends, or at the first empty
+	// line: the same words as a limit there, when the text between holds
+	// no word (the program asked); said so, with the characters read up to
+	// that line feed.
+	for (const s of steps) {
+		const r = s.d.read;
+		if (r?.name !== 'limit' || s.c.length !== 1)
+			continue;
+		const read = h.system === 'windows' ? modeRead(file) : file;
+		const line = read.indexOf('\n');
+		const empty = read.search(/\n\r?\n/);
+		const stop = line >= r.bytes && line < limit && line !== empty ? ['line', line + 1] :
+			empty >= r.bytes - 1 && empty < limit ? ['empty-line', read.indexOf('\n', empty + 1) + 1] : null;
+		if (stop && await runOn(bytes(read.slice(r.bytes, stop[1]))) === '')
+			s.c = [{ name: 'limit', bytes: stop[1], stop: stop[0] }];
+	}
 	// What the sentences cite, from the proof's own evidence: the first
 	// line a cut or pieces changes, in the text.out the other causes make;
 	// where a byte yours read past or kept in words first stands in the
