@@ -213,15 +213,16 @@ export const causes = [
 		name: 'unique',
 		data: [],
 		turn: 4,
-		// One that writes each word once writes no line twice, and once a
-		// line the program writes more than once (a CR before its end
-		// aside, as the other system's program may write it).
+		// One that writes each word once writes no line twice, fewer lines
+		// than the program, and once a line the program writes more than
+		// once (a CR before its end aside, as the other system's program
+		// may write it).
 		values: (c, y) => {
 			const strip = (w) => w.replace(/\r$/, '');
-			const yl = words(y).l.map(strip);
+			const yl = words(y).l;
 			const mine = bag(words(c).l.map(strip));
 			// Stryker disable next-line BooleanLiteral: the cause takes no value, and any one stands for it
-			return new Set(yl).size === yl.length && yl.some((w) => mine.get(w) > 1) ? [true] : [];
+			return new Set(yl).size === yl.length && yl.length < words(c).l.length && yl.some((w) => mine.get(strip(w)) > 1) ? [true] : [];
 		},
 		apply: (c) => {
 			const { l, e } = words(c);

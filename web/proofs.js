@@ -776,7 +776,8 @@ function reach(text, y) {
 	let p = 0;
 	let end = 0;
 	for (const w of yl) {
-		const v = w.replace(/\r$/, '');
+		// A CR alone, after a separator before a CR LF, is a word too.
+		const v = w.replace(/\r$/, '') || w;
 		const at = folded.indexOf(v.toLowerCase(), p);
 		if (at < 0)
 			break;
