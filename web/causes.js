@@ -323,6 +323,16 @@ export const causes = [
 				'word that runs across that point.',
 	},
 	{
+		name: 'blocks',
+		data: ['bytes'],
+		words: (k) => `blocks of ${plural(k.bytes, 'byte')}`,
+		short: (k) => `blocks of ${plural(k.bytes, 'byte')}`,
+		sentence: (k, x) => `Yours reads ${k.line ? 'each line of text.in' : 'text.in'} in blocks of ` +
+			`${plural(k.bytes, x.win ? 'character' : 'byte')} and splits each on its own, so a word across a ` +
+			`block's edge is written in two${k.line ? `, as fgets into a buffer of ${group(k.bytes + 1)} bytes reads a longer line` : ''}: ` +
+			'the program reads the whole text as one.',
+	},
+	{
 		name: 'end-byte',
 		data: ['byte'],
 		words: (k) => `read on past ${hex(k.byte)}`,

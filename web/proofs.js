@@ -259,7 +259,7 @@ async function proof(t, y, run) {
 	const kept = new Map();
 	const made = async (g) => {
 		// Stryker disable next-line StringLiteral,LogicalOperator: a value a cause lacks may stand as any one string
-		let k = g.system + g.reads.map((r) => `|${r.name} ${r.byte ?? ''} ${r.bytes ?? ''} ${r.as ?? ''} ${r.chars?.join('|') ?? ''}`).join('');
+		let k = g.system + g.reads.map((r) => `|${r.name} ${r.byte ?? ''} ${r.bytes ?? ''} ${r.as ?? ''} ${r.chars?.join('|') ?? ''} ${r.line ?? ''}`).join('');
 		// Stryker disable next-line ConditionalExpression: made again, a text.out is the same (the program's runs are held apart)
 		if (!kept.has(k))
 			kept.set(k, read(g));
@@ -307,8 +307,26 @@ async function proof(t, y, run) {
 				c = c.split(ch).join(' ');
 		}
 		let out = '';
-		for (const part of await chunks(c, lim ? lim.bytes : limit))
-			out += await runOn(bytes(part));
+		const blocks = g.reads.find((r) => r.name === 'blocks');
+		if (blocks) {
+			// The text read as the program reads it (to its limit, or a
+			// byte that ends it), then each block of it, or of each line of
+			// it, split on its own: a separator (the program's) between
+			// blocks, and one run.
+			let read = c.slice(0, lim ? lim.bytes : limit);
+			const stop = [...stops].map((e) => read.indexOf(e)).filter((i) => i >= 0);
+			if (stop.length)
+				read = read.slice(0, Math.min(...stop));
+			const n = blocks.bytes;
+			const parts = blocks.line ? read.split(/(?<=\n)/).flatMap((l) => l.match(new RegExp(`[^]{1,${n}}`, 'g'))) :
+				read.match(new RegExp(`[^]{1,${n}}`, 'g')) || [];
+			const joined = parts.join(separators[0]);
+			for (const part of await chunks(joined, joined.length))
+				out += await runOn(bytes(part));
+		} else {
+			for (const part of await chunks(c, lim ? lim.bytes : limit))
+				out += await runOn(bytes(part));
+		}
 		for (const r of subs)
 			out = out.split(r.as).join(r.byte);
 		return g.system === 'windows' ? bin(textModeWrite(bytes(out))) : out;
@@ -498,6 +516,23 @@ async function proof(t, y, run) {
 		(w, set) => [set.reduce((s, ch) => s.split(ch).join(''), w)]);
 		if (gone.length)
 			all.push(many('dropped', gone.sort()));
+		// A text read in blocks: where yours first writes one of the
+		// program's words in two lines, found in the text, is a block's
+		// edge, counted from the start of the text (fread into a buffer)
+		// or of its line (fgets); the edges before it fell between words,
+		// so a block may be a half, a third or a quarter of that.
+		const edge = !named.has('blocks') && split(text, words(c).l, ywords);
+		if (edge) {
+			const start = text.lastIndexOf('\n', edge - 1) + 1;
+			for (const [e, line] of [[edge, false], ...start > 0 ? [[edge - start, true]] : []]) {
+				for (let k = 1; k <= 4; k++) {
+					if (e % k === 0) {
+						const r = { name: 'blocks', bytes: e / k, ...line ? { line } : {} };
+						all.push([{ read: r }, [{ ...r }]]);
+					}
+				}
+			}
+		}
 		return all;
 	};
 
@@ -796,6 +831,27 @@ function reach(text, y) {
 	n.add(limit + 1);
 	n.delete(limit);
 	return [...n];
+}
+
+// Where in text yours (its lines yl) first writes a word of the program's
+// (of its lines ml) as two lines, the first a piece of it, the second the
+// rest of it or its start: the offset of that edge, or 0.
+function split(text, ml, yl) {
+	const strip = (w) => w.replace(/\r$/, '');
+	let p = 0;
+	for (let i = 0, j = 0; i < ml.length && j < yl.length; i++, j++) {
+		const m = strip(ml[i]);
+		const at = text.indexOf(m, p);
+		if (at < 0)
+			return 0;
+		p = at + m.length;
+		const a = strip(yl[j]);
+		if (a === m)
+			continue;
+		const b = j + 1 < yl.length ? strip(yl[j + 1]) : '';
+		return a && a.length < m.length && m.startsWith(a) && b && m.slice(a.length).startsWith(b) ? at + a.length : 0;
+	}
+	return 0;
 }
 
 // A byte that the program keeps in words and that s does not hold: the

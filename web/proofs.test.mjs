@@ -48,6 +48,8 @@ const cutAt = (k) => (s) => ({ ...s, words: s.words.map((w) => w.slice(0, k)) })
 const inPieces = (k) => (s) => ({ ...s, words: s.words.flatMap((w) => w.match(new RegExp(`[^]{1,${k}}`, 'g')) || [w]) });
 
 const crlfText = 'Ana are mere,\r\npere si prune.\r\nUn text-simplu\tcu tab!\r\n';
+// A text split a block of n bytes at a time, as a string of bytes.
+const inBlocks = (s, n) => s.match(new RegExp(`[^]{1,${n}}`, 'g')).map((b) => write(splitter(bin(b), 'linux')).toString('latin1')).join('');
 const long = 'abc '.repeat(2499) + 'extraordinary words after the limit';
 
 // name, text.in, system, yours, the causes, in the order the page names
@@ -453,6 +455,11 @@ test('the likelier of two exact answers, the other said; short of yours, only ca
 			'Hello\nworld\n\r\n', [{ name: 'limit', bytes: 15, stop: 'line' }], true, undefined],
 		['each word once, on Linux, of a CR LF text: a word with and without its CR', 'b a\r\nb a\r\nx b\r\n', 'linux',
 			'b\na\r\nx\nb\r\n', [{ name: 'unique' }], true, undefined],
+		['read in blocks of 16 bytes, each split on its own', 'alpha beta gamma delta epsilon zeta eta theta iota', 'linux',
+			inBlocks('alpha beta gamma delta epsilon zeta eta theta iota', 16), [{ name: 'blocks', bytes: 16 }], true, undefined],
+		['each line read in blocks of 12 bytes, as fgets into a buffer of 13', 'one two\nalpha beta gamma delta\nepsilon zeta eta\n', 'linux',
+			'one two\nalpha beta gamma delta\nepsilon zeta eta\n'.split(/(?<=\n)/).map((l) => inBlocks(l, 12)).join(''),
+			[{ name: 'blocks', bytes: 12, line: true }], true, undefined],
 		['a read short within the first line: no stop', 'one two three\nfour\n', 'linux', 'one\ntwo\n',
 			[{ name: 'limit', bytes: 7 }], true, undefined],
 		['every byte from 0x80 dropped: left out, never split at', Buffer.from('mără și pește, ăla bună').toString('latin1'),
