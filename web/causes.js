@@ -287,21 +287,32 @@ export const causes = [
 		make: (v) => ({ name: 'empty-lines', count: v.length, first: v[0] + 1 }),
 		turn: 7,
 		// Where yours has them, by its line numbers: a line of nothing
-		// (with CR LF line ends, a line of a CR alone).
-		values: (c, y) => {
+		// (with CR LF line ends, a line of a CR alone); no more than one a
+		// byte of text.in, as a splitter that writes a line at every
+		// separator writes them.
+		values: (c, y, f) => {
 			const e = ends(y);
 			const at = [];
 			words(y).l.forEach((w, i) => {
 				if (w === '' || (e === '\n' && w === '\r' && ends(c) === '\r\n'))
 					at.push(i);
 			});
-			return at.length ? [at] : [];
+			return at.length && !(at.length > f.size + 1) ? [at] : [];
 		},
+		// Each at its line of yours, in one pass: a million empty lines are
+		// a million splices otherwise.
 		apply: (c, at) => {
 			const { l, e } = words(c);
-			for (const i of at)
-				l.splice(i, 0, '');
-			return unwords(l, e);
+			const out = [];
+			let k = 0;
+			for (const i of at) {
+				while (out.length < i && k < l.length)
+					out.push(l[k++]);
+				out.push('');
+			}
+			while (k < l.length)
+				out.push(l[k++]);
+			return unwords(out, e);
 		},
 		words: () => 'empty lines',
 		sentence: (k) => `Yours has ${plural(k.count, 'empty line')}, the first at line ${group(k.first)}: ` +

@@ -101,7 +101,9 @@ export function check(r, yours, size, made = null, changes = null) {
 	}
 	const ml = keyed(made === null || made === ys ? c.mine : lines(made));
 	const yl = keyed(c.yours);
-	const d = diffArrays(ml, yl, { maxEditLength: bound });
+	// Line counts further apart than the bound need more edits than it:
+	// no diff is tried.
+	const d = Math.abs(ml.length - yl.length) > bound ? undefined : diffArrays(ml, yl, { maxEditLength: bound });
 	if (!d) {
 		// Too far apart to match up: the first difference alone.
 		c.bounded = true;

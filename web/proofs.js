@@ -131,7 +131,7 @@ function tally(s, wide) {
 export async function prove(t, yours, program) {
 	const y = bin(yours);
 	const mine = bin(t.saved);
-	const facts = { utf8: t.utf8, guess: t.guess, open: t.open };
+	const facts = { utf8: t.utf8, guess: t.guess, open: t.open, size: t.size };
 	// Yours in another encoding than the text's (UTF-16, as PowerShell's
 	// redirection writes): the rest proved on the bytes it encodes, so that
 	// the mistakes it has besides show in their own terms.  Its bytes are
@@ -253,7 +253,7 @@ async function proof(t, y, run) {
 	// A hypothesis: the system, the reading causes, the writing causes.
 	// Stryker disable next-line ArrayDeclaration: a string among the reading causes is no cause read
 	const h = { system: t.system, reads: [], writes: [] };
-	const facts = { utf8: t.utf8, guess: t.guess, open: t.open };
+	const facts = { utf8: t.utf8, guess: t.guess, open: t.open, size: t.size };
 	// Each text.out made is kept for the hypotheses that add a cause to
 	// it: most candidates differ from the one before by a cause written.
 	const kept = new Map();
@@ -265,7 +265,7 @@ async function proof(t, y, run) {
 			kept.set(k, read(g));
 		let c = kept.get(k);
 		for (const [w, v] of inTurn(g.writes)) {
-			k += `|${w.name} ${v}`;
+			k += `|${w.name} ${key(v)}`;
 			// Stryker disable next-line ConditionalExpression: as above
 			if (!kept.has(k))
 				kept.set(k, c.then((x) => w.apply(x, v, facts)));
@@ -754,6 +754,18 @@ async function proof(t, y, run) {
 		changes.push({ causes: st.c, made: await made(plus(h0, st.d)) });
 	const m = await made(h);
 	return { causes, explained: now.exact, made: m, runs: run.runs, otherFailed, changes, cites, ...(also.length ? { also } : {}) };
+}
+
+// A writing cause's value as a key of the text.outs made: a list of line
+// numbers (empty lines) by its length, ends and sum, made once, not a
+// string of a million numbers for every hypothesis.
+const keys = new WeakMap();
+function key(v) {
+	if (!Array.isArray(v) || typeof v[0] !== 'number')
+		return String(v);
+	if (!keys.has(v))
+		keys.set(v, `${v.length}:${v[0]}:${v[v.length - 1]}:${v.reduce((a, b) => a + b, 0)}`);
+	return keys.get(v);
 }
 
 // The pairs of causes that can make the same file, the likelier first.

@@ -478,6 +478,9 @@ test('the likelier of two exact answers, the other said; short of yours, only ca
 		['a word lost at the end, another changed there: no read short', 'one two three', 'windows', 'one\r\nTWO\r\n', [], false, undefined],
 		['a letter that stands alone as a word, left out with another change: no split at it', 'a-b c d', 'linux', 'a\nb\nc\nD\n',
 			[{ name: 'separator', byte: '-' }], false, undefined],
+		// More empty lines than text.in has bytes: no splitter of it wrote
+		// them, and the check stays cheap (a megabyte of them took 27 s).
+		['a megabyte of line feeds, of a text of 7 bytes: no empty lines', 'one two', 'linux', '\n'.repeat(1 << 20), [], false, undefined],
 		['LF line ends, the last line in CR LF: contradicted, no cause', 'a b a', 'windows', 'a\nb\na\r\n', [], false, undefined],
 		['each word once, where yours writes one twice but for a CR: no cause', 'a b a', 'windows', 'a\r\nb\r\na\n', [], false, undefined],
 	];
