@@ -91,7 +91,7 @@ const dir = (i, s) => {
 	fs.mkdirSync(web, { recursive: true });
 	fs.writeFileSync(path.join(web, 'proofs.js'), s);
 	// proofs.js's own imports, beside it.
-	for (const f of ['bytes.js', 'causes.js', 'encodings.js', 'rule.js', 'run.js', 'told.js'])
+	for (const f of ['bytes.js', 'causes.js', 'encodings.js', 'rule.js', 'run.js', 'search.js', 'told.js'])
 		fs.copyFileSync(path.join(root, 'web', f), path.join(web, f));
 	return web;
 };
