@@ -327,6 +327,12 @@ test('each cause in a few words, as a table and a file say it', () => {
 		[{ name: 'separator', byte: '\xe2\x80\x94' }, 'a split at \xe2\x80\x94 (0xE2 0x80 0x94)', 'separator 0xE2 0x80 0x94',
 			'separator=0xE2 0x80 0x94'],
 		[{ name: 'unexplained', lines: 1 }, null, '1 line unexplained', 'unexplained=1'],
+		[{ name: 'byte-order-mark' }, 'a byte-order mark', 'byte order mark', 'byte-order-mark'],
+		[{ name: 'line-ends', ends: 'crcrlf' }, 'CR CR LF line ends', 'line ends crcrlf', 'line-ends=crcrlf'],
+		[{ name: 'blocks', bytes: 1000 }, 'blocks of 1,000 bytes', 'blocks of 1,000 bytes', 'blocks=1000'],
+		[{ name: 'blocks', bytes: 255, line: true }, 'blocks of 255 bytes', 'blocks of 255 bytes', 'blocks=255'],
+		[{ name: 'dropped', byte: '\xc4\x83' }, '\xc4\x83 (0xC4 0x83) left out', 'dropped 0xC4 0x83', 'dropped=0xC4 0x83'],
+		[{ name: 'empty' }, null, 'empty', 'empty'],
 	];
 	for (const [k, words, s, p] of cases) {
 		if (words !== null)
@@ -363,6 +369,38 @@ test('a file longer than the bytes read of it is not the program\'s, whatever th
 	const r = { saved: bin('one\ntwo\n') };
 	assert.deepEqual([same(r, bin('one\ntwo\n'), 8), same(r, bin('one\ntwo\n'), 9), same(r, bin('one\ntwo\r'), 8)],
 		[true, false, false]);
+});
+
+// Each cause's sentence, on the program's words (r, the Linux program's
+// text.out of 'Hello, world. This'), and on Windows where it differs.
+test('each cause\'s sentence, whole', () => {
+	const r = { saved: bin('Hello\nworld\nThis\n'), system: 'linux', bytes: bin('Hello, world. This') };
+	const w = { saved: bin('Hello\r\nworld\r\nThis\r\n'), system: 'windows', bytes: bin('Hello, world. This') };
+	const said = (run, k, p = {}) => {
+		const y = bin('x\n');
+		const t = tell(check(run, y, y.length), (s) => `[${s}]`, { causes: [k], explained: true, ...p });
+		return t.causes.filter((c) => c.name === k.name).map((c) => c.html);
+	};
+	const rows = [
+		[r, { name: 'system', system: 'windows' }, {}, 'Yours is the Windows program\'s text.out: choose Windows under System.'],
+		[w, { name: 'system', system: 'linux' }, { causes: [{ name: 'system', system: 'linux' }, { name: 'sorted' }] },
+			'Yours is the Linux and macOS program\'s text.out, with the differences named here: choose Linux, macOS, BSD under System.'],
+		[r, { name: 'system', system: 'linux' }, { explained: false },
+			'Yours is the Linux and macOS program\'s text.out, with the differences named here: choose Linux, macOS, BSD under System.'],
+		[r, { name: 'byte-order-mark' }, {}, 'Yours starts with a UTF-8 byte-order mark, EF BB BF, before its first word: the program writes the bytes of the words alone, and a mark is no word.'],
+		[w, { name: 'line-ends', ends: 'crcrlf' }, {}, 'Yours ends its lines in CR CR LF, as "\\r\\n" written to a file opened as text on Windows leaves them: the C runtime makes each line feed CR LF, so write "\\n" alone.'],
+		[r, { name: 'limit', bytes: 15, stop: 'empty-line' }, {}, 'Yours read only up to the first empty line of text.in, its first 15 bytes, where the program reads all of it up to the first 9,999 bytes, line ends and all.'],
+		[w, { name: 'limit', bytes: 8, stop: 'line' }, {}, 'Yours read only the first line of text.in, its first 8 characters, where the program reads all of it up to the first 9,999 characters (each CR LF one), line ends and all.'],
+		[r, { name: 'limit', bytes: 9999 }, {}, 'Yours read 9,999 bytes of text.in, where the program reads the first 9,999 bytes only, and cuts a word that runs across that point.'],
+		[r, { name: 'limit', bytes: 9998 }, {}, 'Yours read only the first 9,998 bytes of text.in, where the program reads all of it up to the first 9,999 bytes.'],
+		[r, { name: 'blocks', bytes: 1000 }, {}, 'Yours reads text.in in blocks of 1,000 bytes and splits each on its own, so a word across a block\'s edge is written in two: the program reads the whole text as one.'],
+		[w, { name: 'blocks', bytes: 255, line: true }, {}, 'Yours reads each line of text.in in blocks of 255 characters and splits each on its own, so a word across a block\'s edge is written in two, as fgets into a buffer of 256 bytes reads a longer line: the program reads the whole text as one.'],
+		[r, { name: 'dropped', byte: 'o' }, {}, 'Yours leaves [o] (0x6F) out of words, the first [Hello] at line 1, joining what stands either side of it: the program keeps that byte in the word, as it keeps every byte but its separators.'],
+		[r, { name: 'dropped', byte: 'xy' }, {}, 'Yours leaves [xy] (0x78 0x79) out of words, joining what stands either side of it: the program keeps that character in the word, as it keeps every byte but its separators.'],
+		[r, { name: 'empty' }, {}, 'Yours is empty, where the program wrote 3 lines.'],
+	];
+	for (const [run, k, p, want] of rows)
+		assert.deepEqual(said(run, k, p), [want], JSON.stringify(k));
 });
 
 // What a sentence cites is the proof's evidence, never a guess from the
