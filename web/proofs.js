@@ -266,7 +266,10 @@ function maker(t, facts, runOn) {
 		let b = file;
 		for (const r of subs)
 			b = b.split(r.byte).join(r.as);
-		let c = g.system === 'windows' ? modeRead(b) : b;
+		// The characters read, counted in text.in as it is: a character of
+		// several bytes split at or left out makes the text shorter, never
+		// the read longer.
+		let c = (g.system === 'windows' ? modeRead(b) : b).slice(0, lim ? lim.bytes : limit);
 		// Bytes left out of words, then those split at (one cause, or all
 		// the evidence shows at once, chars).
 		for (const r of drops) {
@@ -284,7 +287,7 @@ function maker(t, facts, runOn) {
 			// byte that ends it), then each block of it, or of each line of
 			// it, split on its own: a separator (the program's) between
 			// blocks, and one run.
-			let read = c.slice(0, lim ? lim.bytes : limit);
+			let read = c;
 			const stop = [...stops].map((e) => read.indexOf(e)).filter((i) => i >= 0);
 			if (stop.length)
 				read = read.slice(0, Math.min(...stop));
@@ -295,7 +298,7 @@ function maker(t, facts, runOn) {
 			for (const part of await chunks(joined, joined.length, runOn))
 				out += await runOn(bytes(part));
 		} else {
-			for (const part of await chunks(c, lim ? lim.bytes : limit, runOn))
+			for (const part of await chunks(c, c.length, runOn))
 				out += await runOn(bytes(part));
 		}
 		for (const r of subs)

@@ -464,6 +464,14 @@ test('the likelier of two exact answers, the other said; short of yours, only ca
 			[{ name: 'limit', bytes: 7 }], true, undefined],
 		['every byte from 0x80 dropped: left out, never split at', Buffer.from('mără și pește, ăla bună').toString('latin1'),
 			'linux', 'mr\ni\npete\nla\nbun\n', [{ name: 'dropped', byte: '\xc4\x83' }, { name: 'dropped', byte: '\xc8\x99' }], true, undefined],
+		// Read to the limit in text.in's own bytes: a character of two
+		// split at or left out gives no more to read.
+		['split at a character of two bytes, a text past the limit', 'x\xc4\x83y '.repeat(2600), 'linux',
+			'x\xc4\x83y '.repeat(2600).slice(0, 9999).split(/[ \xc4\x83]+/).filter(Boolean).map((w) => w + '\n').join(''),
+			[{ name: 'separator', byte: '\xc4\x83' }], true, undefined],
+		['a character of two bytes dropped, a text past the limit', 'x\xc4\x83y '.repeat(2600), 'linux',
+			'x\xc4\x83y '.repeat(2600).slice(0, 9999).replace(/\xc4\x83/g, '').replace(/\xc4$/, '').split(' ').filter(Boolean).map((w) => w + '\n').join(''),
+			[{ name: 'dropped', byte: '\xc4\x83' }], true, undefined],
 		['an apostrophe dropped and a hyphen split at', "don't stop well-known", 'linux', 'dont\nstop\nwell\nknown\n',
 			[{ name: 'separator', byte: '-' }, { name: 'dropped', byte: "'" }], true, undefined],
 		// Short of yours.
