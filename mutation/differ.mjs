@@ -20,7 +20,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { placed } from './placed.mjs';
-import { made, random } from './splitters.mjs';
+import { made, random } from '../web/splitters.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const bin = (s) => Buffer.from(s, 'latin1');

@@ -16,7 +16,7 @@ export default {
 	plugins: ['@stryker-mutator/tap-runner'],
 	testRunner: 'tap',
 	tap: {
-		testFiles: ['web/told.test.mjs', 'web/class.test.mjs', 'web/compare.test.mjs', 'web/proofs.test.mjs'],
+		testFiles: ['web/told.test.mjs', 'web/class.test.mjs', 'web/compare.test.mjs', 'web/proofs.test.mjs', 'web/invariants.test.mjs', 'web/rule.test.mjs'],
 		nodeArgs: ['--test-reporter=tap', '{{testFile}}'],
 	},
 	coverageAnalysis: 'perTest',

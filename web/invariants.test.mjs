@@ -9,7 +9,7 @@
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { made, random } from '../mutation/splitters.mjs';
+import { made, random } from './splitters.mjs';
 import { bin } from './bytes.js';
 import { check, tell } from './compare.js';
 import { facts, prove } from './proofs.js';

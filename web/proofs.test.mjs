@@ -515,6 +515,29 @@ test('a splitter at every byte but letters and digits: its 22 separators, in 48 
 		[[...'"#%&\'()*+-/<=>@[]_{|}~'].map((ch) => 'separator ' + ch).join(', '), true, 48]);
 });
 
+// What the sentences cite is the proof's own evidence: the first word a
+// cut or pieces changes in the text.out the other causes make, and where
+// a byte read past or kept in words stands in the bytes read.
+test('what the sentences cite, from the proof\'s evidence', async (t) => {
+	const rows = [
+		['a cut of the words a separator kept makes: world. at line 2', 'Hello, world. This is x.y fine!\nok', 'linux',
+			'Hello\nworld\nThis\nis\nx.y\nfine\nok\n', { cut: { n: 2, w: 'world.' }, 'not-separator.': 12 }],
+		['pieces on Windows, the CR of CR LF aside', `a ${'x'.repeat(25)}\r\nb`, 'windows',
+			write(inPieces(10)(splitter(bin(`a ${'x'.repeat(25)}\r\nb`), 'windows'))).toString('latin1'), { pieces: { n: 2, w: 'x'.repeat(25) } }],
+		['a 0xFF read past', 'one two\xffthree four', 'linux', 'one\ntwo\xffthree\nfour\n', { 'end-byte\xff': 7 }],
+		['a Ctrl-Z read past on Windows', 'one\r\ntwo\x1athree four', 'windows', 'one\r\ntwo\x1athree\r\nfour\r\n', { 'end-byte\x1a': 8 }],
+		['a separator kept, past the first line', 'ab cd\nef;gh', 'linux', 'ab\ncd\nef;gh\n', { 'not-separator;': 8 }],
+		['a split cites nothing of its own', 'a well-known b', 'linux', 'a\nwell\nknown\nb\n', {}],
+	];
+	for (const [name, text, system, yours, want] of rows) {
+		await t.test(name, async () => {
+			const b = bin(text);
+			const p = await prove(facts(await described(b, system), new Uint8Array(b), 'windows-1252'), new Uint8Array(bin(yours)), inPage);
+			assert.deepEqual([p.explained, p.cites], [true, want]);
+		});
+	}
+});
+
 // A run that fails proves nothing: the other system's, said to have failed,
 // and a reading cause's, tried no further.
 test('a run of the program that fails is no proof', async (t) => {

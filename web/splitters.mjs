@@ -1,6 +1,6 @@
 // Random splitters, each a known mistake or a few, on a random text, on
 // either system: case number i, and the text.out its splitter writes.  For
-// mutation/differ.mjs and the proofs' invariants test (web/invariants.test.mjs).
+// mutation/differ.mjs and the proofs' invariants test (invariants.test.mjs).
 
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
