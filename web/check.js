@@ -54,7 +54,7 @@ async function find(t, d, f, guess, held) {
 	if (!mine) {
 		// What a proof may read of text.in: as much as of a file.
 		const text = await t.head(most);
-		p = await prove(facts(d, text, guess), got.bytes, t.raw);
+		p = await prove(facts(d, text, guess), got.bytes, t.raw, got.size);
 		// The lines compared in a task of their own.
 		await turn();
 	}

@@ -91,9 +91,12 @@ const encoding = writes.find((w) => w.name === 'encoding');
 // the page guessed for it, whether its last word has no separator after
 // it.  program(chars) resolves to the text.out bytes of the program run on
 // exactly those characters, or rejects.  Resolves to { causes, explained,
-// made (the text.out that the causes make), runs }.
-export async function prove(t, yours, program) {
-	const y = bin(yours);
+// made (the text.out that the causes make), runs }.  size: the size of
+// the file yours is the first bytes of; where it is longer, its last line,
+// cut by the page's own read, is no evidence, and is left out.
+export async function prove(t, yours, program, size = yours.length) {
+	const whole = bin(yours);
+	const y = size > yours.length ? whole.slice(0, whole.lastIndexOf('\n') + 1) : whole;
 	const mine = bin(t.saved);
 	const facts = { utf8: t.utf8, guess: t.guess, open: t.open, size: t.size };
 	// Yours in another encoding than the text's (UTF-16, as PowerShell's

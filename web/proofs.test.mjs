@@ -538,6 +538,19 @@ test('what the sentences cite, from the proof\'s evidence', async (t) => {
 	}
 });
 
+// A file longer than the 1 MiB read of it: its last line, cut by the
+// page's read, proves nothing (no 'no line end after its last line').
+test('a file read only in part: no cause from its cut tail', async () => {
+	const b = bin('one two');
+	const r = await described(b, 'linux');
+	const yours = new Uint8Array(bin('one\r\ntwo\r\non'));
+	const p = await prove(facts(r, new Uint8Array(b), 'windows-1252'), yours, inPage, yours.length + 1000);
+	assert.deepEqual([p.causes, p.explained, p.made], [[{ name: 'line-ends', ends: 'crlf' }], true, 'one\r\ntwo\r\n']);
+	// Read whole, the same bytes are a line more than the program's.
+	const q = await prove(facts(r, new Uint8Array(b), 'windows-1252'), yours, inPage, yours.length);
+	assert.deepEqual(q.explained, false);
+});
+
 // A run that fails proves nothing: the other system's, said to have failed,
 // and a reading cause's, tried no further.
 test('a run of the program that fails is no proof', async (t) => {
