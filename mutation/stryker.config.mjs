@@ -12,14 +12,14 @@
 
 import os from 'node:os';
 
-const modules = (process.env.MODULES || 'run encodings told files csv compare').split(/\s+/).filter(Boolean);
+const modules = (process.env.MODULES || 'run encodings told files csv compare bytes causes across').split(/\s+/).filter(Boolean);
 
 export default {
 	packageManager: 'npm',
 	plugins: ['@stryker-mutator/tap-runner'],
 	testRunner: 'tap',
 	tap: {
-		testFiles: ['web/told.test.mjs', 'web/class.test.mjs', 'web/compare.test.mjs', 'web/proofs.test.mjs', 'web/across.test.mjs'],
+		testFiles: ['web/told.test.mjs', 'web/class.test.mjs', 'web/compare.test.mjs', 'web/proofs.test.mjs', 'web/across.test.mjs', 'web/invariants.test.mjs', 'web/rule.test.mjs'],
 		nodeArgs: ['--test-reporter=tap', '{{testFile}}'],
 	},
 	coverageAnalysis: 'perTest',

@@ -4,7 +4,8 @@
 // picked in the differences, selects its word.
 
 import { check, heading, same, saved, tell, values, where } from './compare.js';
-import { bin, facts, most, prove, turn } from './proofs.js';
+import { bin, most } from './bytes.js';
+import { facts, prove, turn } from './proofs.js';
 import { afterPaint, drawn, el, html, pic, select, toTop } from './draw.js';
 import { finish, noTable, notChecked, pathHtml, row, table } from './class.js';
 import { aProgram, why } from './files.js';
@@ -54,7 +55,7 @@ async function find(t, d, f, guess, held) {
 	if (!mine && !f.noCauses) {
 		// What a proof may read of text.in: as much as of a file.
 		const text = await t.head(most);
-		p = await prove(facts(d, text, guess), got.bytes, t.raw);
+		p = await prove(facts(d, text, guess), got.bytes, t.raw, got.size);
 		// The lines compared in a task of their own.
 		await turn();
 	}

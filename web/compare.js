@@ -4,11 +4,19 @@
 // No DOM here.
 
 import { diffArrays } from 'diff';
-import { bin, bound, hex, lines, most } from './proofs.js';
+import { bin, bound, hex, lines, most } from './bytes.js';
+import { named, names } from './causes.js';
 import { limit } from './run.js';
 import { group, plural } from './told.js';
 
-export const longest = 15000; // bytes of the longest text.out: 5,000 words, CR LF
+// Each cause's values, short form and name=value, for the class table and
+// check.csv: causes.js holds them.
+export { pair, short, values } from './causes.js';
+
+// The bytes of the longest text.out: a word of one byte and a separator,
+// over and over, with CR LF line ends.
+const manyWords = Math.ceil(limit / 2);
+export const longest = 3 * manyWords;
 
 // Run r's text.out as a string of bytes, made once: each file of a class
 // is held against it.
@@ -76,7 +84,8 @@ function ours(pl, ml) {
 		return ml.map((_, i) => i + 1);
 	const n = [];
 	let i = 0;
-	const d = diffArrays(pl, ml, { maxEditLength: bound, comparator: (a, b) => body(a) === body(b) });
+	const d = Math.abs(pl.length - ml.length) > bound ? undefined :
+		diffArrays(pl, ml, { maxEditLength: bound, comparator: (a, b) => body(a) === body(b) });
 	for (const x of d || [{ added: true, value: ml }]) {
 		if (x.removed)
 			i += x.value.length;
@@ -116,7 +125,9 @@ export function check(r, yours, size, made = null, changes = null) {
 	const ml = made === null || made === ys ? pl : keyed(lines(made));
 	const yl = keyed(c.yours);
 	const n = ours(pl, ml);
-	const d = diffArrays(ml, yl, { maxEditLength: bound });
+	// Line counts further apart than the bound need more edits than it:
+	// no diff is tried.
+	const d = Math.abs(ml.length - yl.length) > bound ? undefined : diffArrays(ml, yl, { maxEditLength: bound });
 	if (!d) {
 		// Too far apart to match up: the first difference alone, and the
 		// lines between the ends the two share counted.
@@ -158,69 +169,11 @@ export function check(r, yours, size, made = null, changes = null) {
 	return c;
 }
 
-// A cause's values, as its item's data- attributes say them.
-export const values = (k) => {
-	const a = { cause: k.name };
-	if (k.system)
-		a.system = k.system;
-	if (k.count !== undefined)
-		a.count = k.count;
-	if (k.bytes !== undefined)
-		a.bytes = k.bytes;
-	if (k.byte !== undefined)
-		a.byte = hex(k.byte);
-	if (k.encoding)
-		a.encoding = k.encoding;
-	if (k.lines !== undefined)
-		a.lines = k.lines;
-	if (k.note)
-		return { note: k.note };
-	return a;
-};
-
-// A cause in a few words and its value, for a table: "separator 0x2D",
-// "cut at 19 bytes", "line ends"; and as name=value, for a file.
-export function short(k) {
-	const v = values(k);
-	const name = k.name.replace(/-/g, ' ');
-	if (k.name === 'cut' || k.name === 'limit')
-		return `${name} at ${plural(k.bytes, 'byte')}`;
-	if (k.name === 'pieces')
-		return `${name} of ${plural(k.bytes, 'byte')}`;
-	if (k.name === 'unexplained')
-		return `${plural(k.lines, 'line')} ${name}`;
-	const value = Object.keys(v).filter((a) => a !== 'cause').map((a) => v[a]);
-	return [name, ...value].join(' ');
-}
-export function pair(k) {
-	const v = values(k);
-	const value = Object.keys(v).filter((a) => a !== 'cause').map((a) => v[a]);
-	return value.length ? `${k.name}=${value.join(' ')}` : k.name;
-}
-
 // What a group of the rows that check() found for causes is headed with:
 // the causes, in a few words each, q(s) giving bytes s as the page shows
 // them, in the terms of system.
 export function heading(causes, q, system) {
-	const ch = (b) => `${q(b)} (${hex(b)})`;
-	const name = {
-		system: (k) => `the ${k.system === 'windows' ? 'Windows' : 'Linux'} program`,
-		encoding: () => 'another encoding',
-		case: (k) => `${k.letters} case`,
-		cut: (k) => `words cut at ${plural(k.bytes, 'byte')}`,
-		pieces: (k) => `words in pieces of ${plural(k.bytes, 'byte')}`,
-		sorted: () => 'the words sorted',
-		unique: () => 'each word once',
-		'last-word': () => 'no last word',
-		'line-ends': (k) => k.ends === 'lf' ? 'LF line ends' : 'CR LF line ends',
-		'last-line-feed': () => 'no last line end',
-		'empty-lines': () => 'empty lines',
-		limit: (k) => `${plural(k.bytes, system === 'windows' ? 'character' : 'byte')} read`,
-		'end-byte': (k) => `read on past ${hex(k.byte)}`,
-		'not-separator': (k) => `no split at ${ch(k.byte)}`,
-		separator: (k) => `a split at ${ch(k.byte)}`,
-	};
-	return `What ${causes.map((k) => name[k.name](k)).join(' and ')} changes first:`;
+	return `What ${names(causes, q, system)} changes first:`;
 }
 
 // Line s of a text.out (undefined: none) as the verdict says it: on
@@ -272,69 +225,31 @@ export function tell(c, q, p) {
 		return f ? `, the first ${q(f.w)} at line ${group(f.n)}` : '';
 	};
 	const text = bin(r.bytes);
-	const sep = '? : ; ! . , space and line feed';
-	const sentence = {
-		system: (k) => `Yours is the ${k.system === 'windows' ? 'Windows' : 'Linux and macOS'} program's ` +
-			`text.out${p.explained && p.causes.length === 1 ? '' : ', with the differences named here'}: choose ` +
-			`${k.system === 'windows' ? 'Windows' : 'Linux, macOS, BSD'} under System.`,
-		encoding: (k) => k.encoding.startsWith('utf-16') ?
-			`Yours is the program's text.out in ${k.encoding === 'utf-16le' ? 'UTF-16 LE' : 'UTF-16 BE'}, ` +
-				`${k.bom ? 'with' : 'without'} a byte-order mark: the program writes the bytes of the ` +
-				'text\'s own words and line feeds, so write yours in the encoding of text.in.' :
-			k.encoding === 'utf-8-replaced' ? 'Yours is the program\'s text.out read as UTF-8, each byte ' +
-				'that is not UTF-8 replaced by U+FFFD (EF BF BD), as a program that decodes text.in with ' +
-				'errors replaced writes it: the program writes the bytes as they are.' :
-				'Yours is the program\'s text.out re-encoded to UTF-8 from the text\'s own encoding: the ' +
-				'program writes the bytes of text.in as they are.',
-		case: (k) => `Yours writes the program's words in ${k.letters} case${k.wide ? '' : ' (ASCII letters)'}: ` +
-			'the program writes each word\'s bytes as they stand in text.in.',
-		// A cut or pieces is proved only where a word is longer.
-		cut: (k) => {
-			const f = mine.findIndex((w) => w.length > k.bytes);
-			return `Yours cuts every word longer than ${plural(k.bytes, 'byte')} to its first ` +
-				`${group(k.bytes)}, the first ${q(mine[f])} at line ${group(f + 1)}: the program ` +
-				`writes every word whole, however long; a buffer of ${group(k.bytes + 1)} bytes cuts it so.`;
-		},
-		pieces: (k) => {
-			const f = mine.findIndex((w) => w.length > k.bytes);
-			return `Yours writes every word longer than ${plural(k.bytes, 'byte')} in pieces of ` +
-				`${group(k.bytes)}, a line each, the first ${q(mine[f])} at line ${group(f + 1)}: ` +
-				'the program writes every word whole, on a line of its own.';
-		},
-		sorted: () => 'Yours holds the program\'s words in sorted order: the program writes them in ' +
-			'the order they stand in text.in.',
-		unique: () => 'Yours writes each word once: the program writes every one, as often as it stands ' +
-			'in text.in.',
-		'last-word': () => `Yours lacks the last word, ${q(mine[mine.length - 1])}, which no separator ` +
-			'follows in text.in: the program writes it all the same.',
-		'line-ends': (k) => k.ends === 'lf' ?
-			'Yours ends its lines in a line feed alone, LF, where the program\'s end in CR LF, as the ' +
-				'Windows C runtime writes a line feed.' :
-			'Yours ends its lines in CR LF, where the program\'s end in a line feed alone, LF.',
-		'last-line-feed': () => `Yours has no line end after its last line, line ${group(yl.length)}: ` +
-			'the program ends every line with one.',
-		'empty-lines': (k) => `Yours has ${plural(k.count, 'empty line')}, the first at line ${group(k.first)}: ` +
-			'the program never writes one, since a word holds one byte at least.',
-		limit: (k) => k.bytes < limit ?
-			`Yours read only the first ${plural(k.bytes, win ? 'character' : 'byte')} of text.in, where the ` +
-				`program reads all of it up to the first 9,999 ${win ? 'characters (each CR LF one)' : 'bytes'}.` :
-			`Yours read ${plural(k.bytes, win ? 'character' : 'byte')} of text.in, where the ` +
-				`program reads the first 9,999 ${win ? 'characters (each CR LF one)' : 'bytes'} only, and cuts a ` +
-				'word that runs across that point.',
-		'end-byte': (k) => {
-			const name = { '\xff': 'a byte 0xFF', '\0': 'a NUL byte', '\x1a': 'a byte 0x1A (Ctrl-Z)' }[k.byte];
-			return `Yours read on past ${name}, at byte ${group(text.indexOf(k.byte))} of text.in: ` +
-				`${k.byte === '\x1a' ? 'as Windows reads a text file, it' : 'it'} ends the program's text, and ` +
-				'nothing after it counts.';
-		},
-		'not-separator': (k) => `Yours does not split words at ${k.byte === ' ' ? 'a space (0x20)' : ch(k.byte)}, ` +
-			`one of the eight separators (${sep}), as at byte ${group(text.indexOf(k.byte))} of text.in.`,
-		separator: (k) => `Yours splits words at ${ch(k.byte)}${at(k.byte)}: the program keeps that ` +
-			`${k.byte.length > 1 ? 'character' : 'byte'} in words, since only ${sep} separate them.`,
-		empty: () => `Yours is empty, where the program wrote ${plural(c.mine.l.length, 'line')}.`,
+	// The evidence a sentence cites is the proof's: the first word a cut or
+	// pieces changes, in the lines it changes, and where a byte stands in
+	// the bytes the proof read.  A sentence without it is not made.
+	const none = () => {
+		throw new Error('no evidence');
 	};
-	for (const k of p.causes)
-		say.push({ ...k, html: sentence[k.name](k) });
+	const cites = p.cites || {};
+	const longer = (k) => {
+		const f = mine.findIndex((w) => w.length > k.bytes);
+		return cites[k.name] || (f < 0 ? none() : { n: f + 1, w: mine[f] });
+	};
+	const offset = (k) => {
+		const i = cites[k.name + k.byte] ?? text.indexOf(k.byte);
+		return i < 0 ? none() : i;
+	};
+	const x = { q, ch, mine, yl, win, at, longer, offset, p, c };
+	// No sentence can take the check down: a cause whose sentence cannot
+	// be made is not named.
+	for (const k of p.causes) {
+		try {
+			say.push({ ...k, html: named.get(k.name).sentence(k, x) });
+		} catch (e) {
+			// not named: its evidence is not in what the proof read
+		}
+	}
 	const left = c.bounded ? c.left : c.rows.filter((w) => w.k !== ' ').length;
 	if (!p.explained && p.causes.length && left) {
 		say.push({ name: 'unexplained', lines: left, html: `${plural(left, 'line')} ` +
@@ -343,9 +258,14 @@ export function tell(c, q, p) {
 		say.push({ name: 'unexplained', lines: left, html: `${plural(left, 'line')} ` +
 			`differ${left === 1 ? 's' : ''} for no cause the page could prove.` });
 	}
+	// The other answer of a tie, said beside the likelier.
+	for (const other of p.explained && p.also || []) {
+		say.push({ note: 'also', also: other, html: `The same bytes would also come of ${names(other, q, r.system)}; ` +
+			'the cause named above is the likelier.' });
+	}
 	if (c.size > longest) {
 		say.push({ note: 'size', html: `Yours is ${plural(c.size, 'byte')} long, longer than any text.out ` +
-			`of 9,999 bytes can be (${group(longest)} bytes: 5,000 words of one byte, with CR LF line ends)` +
+			`of ${group(limit)} bytes can be (${group(longest)} bytes: ${group(manyWords)} words of one byte, with CR LF line ends)` +
 			(c.size > most ? `; only its first ${group(most)} bytes were read.` : '.') });
 	}
 	if (c.bounded) {

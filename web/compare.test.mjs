@@ -60,19 +60,22 @@ test('the verdict, the causes and the lines that differ, said whole', async (t) 
 		['the_last_word_missing', 'one two', 'linux', 'one\n', false,
 			'Line 2 differs: the program wrote [two], yours ends after line 1.',
 			[['last-word', 'Yours lacks the last word, [two], which no separator follows in text.in: the program ' +
-				'writes it all the same.']],
+				'writes it all the same.'],
+			['also', 'The same bytes would also come of 3 bytes read; the cause named above is the likelier.']],
 			[['@', 'What no last word changes first:'], [' ', 1, 'one'], ['-', 2, 'two']]],
 		['a_line_more', 'one', 'linux', 'one\nextra\n', false,
 			'Line 2 differs: the program wrote 1 line and no more, yours has [extra].',
 			[['unexplained', '1 line differs for no cause the page could prove.']], [[' ', 1, 'one'], ['+', 2, 'extra']]],
-		['linux_where_windows', 'one two', 'windows', 'one\ntwo\n', false,
+		// A text of no CR: the Linux program's bytes, its line ends the likelier.
+		['lf_where_the_windows_program_writes_crlf_the_linux_program_said_too', 'one two', 'windows', 'one\ntwo\n', false,
 			'Line 1 differs: the program wrote [one] and CR LF, yours has [one] and a line feed alone, LF.',
-			[['system', 'Yours is the Linux and macOS program\'s text.out: choose Linux, macOS, BSD under System.']],
-			[['@', 'What the Linux program changes first:'], ['-', 1, 'one\r'], ['-', 2, 'two\r'], ['+', 1, 'one'], ['+', 2, 'two']]],
+			[['line-ends', 'Yours ends its lines in a line feed alone, LF, where the program\'s end in CR LF, as the Windows C runtime writes a line feed.'],
+				['also', 'The same bytes would also come of the Linux program; the cause named above is the likelier.']],
+			[['@', 'What LF line ends changes first:'], ['-', 1, 'one\r'], ['-', 2, 'two\r'], ['+', 1, 'one'], ['+', 2, 'two']]],
 		['a_hyphen_split_at', 'a-b c', 'linux', 'a\nb\nc\n', false,
 			'Line 1 differs: the program wrote [a-b], yours has [a].',
 			[['separator', 'Yours splits words at [-] (0x2D), the first [a-b] at line 1: the program keeps that byte ' +
-				'in words, since only ? : ; ! . , space and line feed separate them.']],
+				'in words, since only ! , . : ; ? space and line feed separate them.']],
 			[['@', 'What a split at - (0x2D) changes first:'], ['-', 1, 'a-b'], ['+', 1, 'a'], ['+', 2, 'b'], [' ', 2, 'c']]],
 		['empty', 'one two', 'linux', '', false, 'Line 1 differs: the program wrote [one], yours is empty.',
 			[['empty', 'Yours is empty, where the program wrote 2 lines.']], [['-', 1, 'one'], ['-', 2, 'two']]],
@@ -129,13 +132,14 @@ test('the verdict, the causes and the lines that differ, said whole', async (t) 
 			'Line 3 differs: the program wrote [a], yours has [c].',
 			[['unique', 'Yours writes each word once: the program writes every one, as often as it stands in text.in.']],
 			[['@', 'What each word once changes first:'], [' ', 2, 'b'], ['-', 3, 'a'], [' ', 4, 'c']]],
-		['windows_program_where_linux', 'one two', 'linux', 'one\r\ntwo\r\n', false,
+		['crlf_where_linux_the_windows_program_said_too', 'one two', 'linux', 'one\r\ntwo\r\n', false,
 			'Line 1 differs: the program wrote [one], yours has [one\r].',
-			[['system', 'Yours is the Windows program\'s text.out: choose Windows under System.']],
-			[['@', 'What the Windows program changes first:'], ['-', 1, 'one'], ['-', 2, 'two'], ['+', 1, 'one\r'], ['+', 2, 'two\r']]],
-		['linux_program_and_more', 'one two three', 'windows', 'one\ntwo\nthreeX\n', false,
+			[['line-ends', 'Yours ends its lines in CR LF, where the program\'s end in a line feed alone, LF.'],
+				['also', 'The same bytes would also come of the Windows program; the cause named above is the likelier.']],
+			[['@', 'What CR LF line ends changes first:'], ['-', 1, 'one'], ['-', 2, 'two'], ['+', 1, 'one\r'], ['+', 2, 'two\r']]],
+		['lf_line_ends_and_more_on_windows', 'one two three', 'windows', 'one\ntwo\nthreeX\n', false,
 			'Line 1 differs: the program wrote [one] and CR LF, yours has [one] and a line feed alone, LF.',
-			[['system', 'Yours is the Linux and macOS program\'s text.out, with the differences named here: choose Linux, macOS, BSD under System.'], ['unexplained', '2 lines differ for no cause the page could prove: they are below.']],
+			[['line-ends', 'Yours ends its lines in a line feed alone, LF, where the program\'s end in CR LF, as the Windows C runtime writes a line feed.'], ['unexplained', '2 lines differ for no cause the page could prove: they are below.']],
 			[[' ', 1, 'one'], [' ', 2, 'two'], ['-', 3, 'three'], ['+', 3, 'threeX']]],
 		['no_last_line_end_on_windows', 'one two', 'windows', 'one\r\ntwo', false,
 			'Line 2 differs: the program wrote [two] and a line end, yours has [two] and no line end after it.',
@@ -151,19 +155,20 @@ test('the verdict, the causes and the lines that differ, said whole', async (t) 
 		// line, after it, and at a line further on; a line more.
 		['lf_alone_and_no_last_line_end_on_windows', 'one two', 'windows', 'one\ntwo', false,
 			'Line 1 differs: the program wrote [one] and CR LF, yours has [one] and a line feed alone, LF.',
-			[['system', 'Yours is the Linux and macOS program\'s text.out, with the differences named here: choose Linux, macOS, BSD under System.'],
+			[['line-ends', 'Yours ends its lines in a line feed alone, LF, where the program\'s end in CR LF, as the Windows C runtime writes a line feed.'],
 				['last-line-feed', 'Yours has no line end after its last line, line 2: the program ends every line with one.']],
-			[['@', 'What the Linux program changes first:'], ['-', 1, 'one\r'], ['-', 2, 'two\r'], ['+', 1, 'one'], ['+', 2, 'two'],
+			[['@', 'What LF line ends changes first:'], ['-', 1, 'one\r'], ['-', 2, 'two\r'], ['+', 1, 'one'], ['+', 2, 'two'],
 				['@', 'What no last line end changes first:'], [' ', 1, 'one\r'], ['-', 2, 'two\r'], ['+', 2, 'two', 'open']]],
 		['lf_alone_after_the_last_line_on_windows', 'one two', 'windows', 'one\r\ntwo\n', false,
 			'Line 2 differs: the program wrote [two] and CR LF, yours has [two] and a line feed alone, LF.',
 			[['unexplained', '2 lines differ for no cause the page could prove.']],
 			[[' ', 1, 'one\r'], ['-', 2, 'two\r'], ['+', 2, 'two']]],
+		// Its last line in CR LF contradicts LF line ends, and the Linux
+		// program: no cause.
 		['cr_lf_only_at_a_later_line_on_windows', 'a b a', 'windows', 'a\nb\na\r\n', false,
 			'Line 1 differs: the program wrote [a] and CR LF, yours has [a] and a line feed alone, LF.',
-			[['system', 'Yours is the Linux and macOS program\'s text.out, with the differences named here: choose Linux, macOS, BSD under System.'],
-				['unexplained', '2 lines differ for no cause the page could prove: they are below.']],
-			[[' ', 1, 'a'], [' ', 2, 'b'], ['-', 3, 'a'], ['+', 3, 'a\r']]],
+			[['unexplained', '4 lines differ for no cause the page could prove.']],
+			[['+', 1, 'a'], ['+', 2, 'b'], [' ', 1, 'a\r'], ['-', 2, 'b\r'], ['-', 3, 'a\r']]],
 		['a_line_more_on_windows', 'one', 'windows', 'one\r\nextra\r\n', false,
 			'Line 2 differs: the program wrote 1 line and no more, yours has [extra].',
 			[['unexplained', '1 line differs for no cause the page could prove.']], [[' ', 1, 'one\r'], ['+', 2, 'extra\r']]],
@@ -172,7 +177,7 @@ test('the verdict, the causes and the lines that differ, said whole', async (t) 
 		['a_split_only_past_the_limit', 'a '.repeat(5000) + 'b c d e f x-y', 'linux', 'a\n'.repeat(5000) + 'b\nc\nd\ne\nf\nx\ny\n', false,
 			'Line 5,001 differs: the program wrote 5,000 lines and no more, yours has [b].',
 			[['limit', 'Yours read 10,013 bytes of text.in, where the program reads the first 9,999 bytes only, and cuts a word that runs across that point.'],
-				['separator', 'Yours splits words at [-] (0x2D): the program keeps that byte in words, since only ? : ; ! . , space and line feed separate them.']],
+				['separator', 'Yours splits words at [-] (0x2D): the program keeps that byte in words, since only ! , . : ; ? space and line feed separate them.']],
 			[['@', 'What 10,013 bytes read changes first:'], [' ', 5000, 'a'], ['+', 5001, 'b'], ['+', 5002, 'c'], ['+', 5003, 'd'], ['+', 5004, 'e']]],
 		['empty_lines', 'one, two. three', 'linux', 'one\n\ntwo\n\nthree\n', false,
 			'Line 2 differs: the program wrote [two], yours has [].',
@@ -204,19 +209,19 @@ test('the verdict, the causes and the lines that differ, said whole', async (t) 
 			[['@', 'What read on past 0x1A changes first:'], [' ', 1, 'one\r'], ['-', 2, 'two\r'], ['+', 2, 'two\x1athree\r']]],
 		['no_split_at_a_space', 'one two', 'linux', 'one two\n', false,
 			'Line 1 differs: the program wrote [one], yours has [one two].',
-			[['not-separator', 'Yours does not split words at a space (0x20), one of the eight separators (? : ; ! . , space and line feed), as at byte 3 of text.in.']],
+			[['not-separator', 'Yours does not split words at a space (0x20), one of the eight separators (! , . : ; ? space and line feed), as at byte 3 of text.in.']],
 			[['@', 'What no split at   (0x20) changes first:'], ['-', 1, 'one'], ['-', 2, 'two'], ['+', 1, 'one two']]],
 		['no_split_at_a_comma', 'one,two three', 'linux', 'one,two\nthree\n', false,
 			'Line 1 differs: the program wrote [one], yours has [one,two].',
-			[['not-separator', 'Yours does not split words at [,] (0x2C), one of the eight separators (? : ; ! . , space and line feed), as at byte 3 of text.in.']],
+			[['not-separator', 'Yours does not split words at [,] (0x2C), one of the eight separators (! , . : ; ? space and line feed), as at byte 3 of text.in.']],
 			[['@', 'What no split at , (0x2C) changes first:'], ['-', 1, 'one'], ['-', 2, 'two'], ['+', 1, 'one,two'], [' ', 3, 'three']]],
 		['a_split_at_a_character', 'a\xe2\x80\x94b c', 'linux', 'a\nb\nc\n', false,
 			'Line 1 differs: the program wrote [a\xe2\x80\x94b], yours has [a].',
-			[['separator', 'Yours splits words at [\xe2\x80\x94] (0xE2 0x80 0x94), the first [a\xe2\x80\x94b] at line 1: the program keeps that character in words, since only ? : ; ! . , space and line feed separate them.']],
+			[['separator', 'Yours splits words at [\xe2\x80\x94] (0xE2 0x80 0x94), the first [a\xe2\x80\x94b] at line 1: the program keeps that character in words, since only ! , . : ; ? space and line feed separate them.']],
 			[['@', 'What a split at \xe2\x80\x94 (0xE2 0x80 0x94) changes first:'], ['-', 1, 'a\xe2\x80\x94b'], ['+', 1, 'a'], ['+', 2, 'b'], [' ', 2, 'c']]],
 		['a_cause_and_lines_unexplained', 'a-b c d', 'linux', 'a\nb\nc\nD\n', false,
 			'Line 1 differs: the program wrote [a-b], yours has [a].',
-			[['separator', 'Yours splits words at [-] (0x2D), the first [a-b] at line 1: the program keeps that byte in words, since only ? : ; ! . , space and line feed separate them.'], ['unexplained', '2 lines differ for no cause the page could prove: they are below.']],
+			[['separator', 'Yours splits words at [-] (0x2D), the first [a-b] at line 1: the program keeps that byte in words, since only ! , . : ; ? space and line feed separate them.'], ['unexplained', '2 lines differ for no cause the page could prove: they are below.']],
 			// a and b the cause made, no line of the program's; c and d its
 			// lines 2 and 3.
 			[[' ', null, 'a'], [' ', null, 'b'], [' ', 2, 'c'], ['-', 3, 'd'], ['+', 4, 'D']]],
@@ -226,7 +231,7 @@ test('the verdict, the causes and the lines that differ, said whole', async (t) 
 			[['+', 1, 'x']]],
 		['a_lone_cr_on_windows', 'a\rb c', 'windows', 'a\r\nb\r\nc\r\n', false,
 			'Line 1 differs: the program wrote [a\rb], yours has [a].',
-			[['separator', 'Yours splits words at [\r] (0x0D), the first [a\rb] at line 1: the program keeps that byte in words, since only ? : ; ! . , space and line feed separate them.']],
+			[['separator', 'Yours splits words at [\r] (0x0D), the first [a\rb] at line 1: the program keeps that byte in words, since only ! , . : ; ? space and line feed separate them.']],
 			[['@', 'What a split at \r (0x0D) changes first:'], ['-', 1, 'a\rb\r'], ['+', 1, 'a\r'], ['+', 2, 'b\r'], [' ', 2, 'c\r']]],
 		['yours_ends_early_on_windows', 'one two three', 'windows', 'one\r\nTWO\r\n', false,
 			'Line 2 differs: the program wrote [two], yours has [TWO].',
@@ -262,12 +267,12 @@ test('the verdict, the causes and the lines that differ, said whole', async (t) 
 			[['@', 'What words in pieces of 4 bytes changes first:'], [' ', 1, 'abcd'], ['-', 2, 'abcdefghij'], ['+', 2, 'abcd'], ['+', 3, 'efgh'], ['+', 4, 'ij']]],
 		['a_cause_and_one_line_unexplained', 'a-b c', 'linux', 'a\nb\nC\n', false,
 			'Line 1 differs: the program wrote [a-b], yours has [a].',
-			[['separator', 'Yours splits words at [-] (0x2D), the first [a-b] at line 1: the program keeps that byte in words, since only ? : ; ! . , space and line feed separate them.'], ['unexplained', '2 lines differ for no cause the page could prove: they are below.']],
+			[['separator', 'Yours splits words at [-] (0x2D), the first [a-b] at line 1: the program keeps that byte in words, since only ! , . : ; ? space and line feed separate them.'], ['unexplained', '2 lines differ for no cause the page could prove: they are below.']],
 			[[' ', null, 'a'], [' ', null, 'b'], ['-', 2, 'c'], ['+', 3, 'C']]],
-		['the_linux_program_and_a_split', 'a-b c', 'windows', 'a\nb\nc\n', false,
+		['lf_line_ends_and_a_split_on_windows', 'a-b c', 'windows', 'a\nb\nc\n', false,
 			'Line 1 differs: the program wrote [a-b], yours has [a].',
-			[['system', 'Yours is the Linux and macOS program\'s text.out, with the differences named here: choose Linux, macOS, BSD under System.'], ['separator', 'Yours splits words at [-] (0x2D), the first [a-b] at line 1: the program keeps that byte in words, since only ? : ; ! . , space and line feed separate them.']],
-			[['@', 'What the Linux program changes first:'], ['-', 1, 'a-b\r'], ['-', 2, 'c\r'], ['+', 1, 'a-b'], ['+', 2, 'c'], ['@', 'What a split at - (0x2D) changes first:'], ['-', 1, 'a-b\r'], ['+', 1, 'a\r'], ['+', 2, 'b\r'], [' ', 2, 'c\r']]],
+			[['line-ends', 'Yours ends its lines in a line feed alone, LF, where the program\'s end in CR LF, as the Windows C runtime writes a line feed.'], ['separator', 'Yours splits words at [-] (0x2D), the first [a-b] at line 1: the program keeps that byte in words, since only ! , . : ; ? space and line feed separate them.']],
+			[['@', 'What LF line ends changes first:'], ['-', 1, 'a-b\r'], ['-', 2, 'c\r'], ['+', 1, 'a-b'], ['+', 2, 'c'], ['@', 'What a split at - (0x2D) changes first:'], ['-', 1, 'a-b\r'], ['+', 1, 'a\r'], ['+', 2, 'b\r'], [' ', 2, 'c\r']]],
 		['changes_numbered_on_each_side', 'a b c d e', 'linux', 'a\nX\nY\nb\nc\nd\nZ\n', false,
 			'Line 2 differs: the program wrote [b], yours has [X].',
 			[['unexplained', '4 lines differ for no cause the page could prove.']],
@@ -299,7 +304,7 @@ test('the verdict, the causes and the lines that differ, said whole', async (t) 
 			[['-', 2, 'two'], ['+', 2, 'x']]],
 		['a_cause_and_a_line_more_unexplained', 'a-b c', 'linux', 'a\nb\nc\nX\n', false,
 			'Line 1 differs: the program wrote [a-b], yours has [a].',
-			[['separator', 'Yours splits words at [-] (0x2D), the first [a-b] at line 1: the program keeps that byte in words, since only ? : ; ! . , space and line feed separate them.'], ['unexplained', '1 line differs for no cause the page could prove: they are below.']],
+			[['separator', 'Yours splits words at [-] (0x2D), the first [a-b] at line 1: the program keeps that byte in words, since only ! , . : ; ? space and line feed separate them.'], ['unexplained', '1 line differs for no cause the page could prove: they are below.']],
 			[[' ', null, 'a'], [' ', null, 'b'], [' ', 2, 'c'], ['+', 4, 'X']]],
 		['exactly_1_mib', 'one two', 'linux', 'x\n'.repeat(2 ** 19), false,
 			'Line 1 differs: the program wrote [one], yours has [x].',
@@ -319,22 +324,30 @@ test('each cause in a few words, as a table and a file say it', () => {
 		[{ name: 'system', system: 'windows' }, 'the Windows program', 'system windows', 'system=windows'],
 		[{ name: 'system', system: 'linux' }, 'the Linux program', 'system linux', 'system=linux'],
 		[{ name: 'encoding', encoding: 'utf-16le' }, 'another encoding', 'encoding utf-16le', 'encoding=utf-16le'],
-		[{ name: 'case', letters: 'lower' }, 'lower case', 'case', 'case'],
+		[{ name: 'case', letters: 'lower' }, 'lower case', 'case lower', 'case=lower'],
+		[{ name: 'case', letters: 'upper', wide: true }, 'upper case', 'case upper', 'case=upper'],
 		[{ name: 'cut', bytes: 19 }, 'words cut at 19 bytes', 'cut at 19 bytes', 'cut=19'],
 		[{ name: 'pieces', bytes: 1 }, 'words in pieces of 1 byte', 'pieces of 1 byte', 'pieces=1'],
 		[{ name: 'sorted' }, 'the words sorted', 'sorted', 'sorted'],
 		[{ name: 'unique' }, 'each word once', 'unique', 'unique'],
 		[{ name: 'last-word' }, 'no last word', 'last word', 'last-word'],
-		[{ name: 'line-ends', ends: 'lf' }, 'LF line ends', 'line ends', 'line-ends'],
-		[{ name: 'line-ends', ends: 'crlf' }, 'CR LF line ends', 'line ends', 'line-ends'],
+		[{ name: 'line-ends', ends: 'lf' }, 'LF line ends', 'line ends lf', 'line-ends=lf'],
+		[{ name: 'line-ends', ends: 'crlf' }, 'CR LF line ends', 'line ends crlf', 'line-ends=crlf'],
 		[{ name: 'last-line-feed' }, 'no last line end', 'last line feed', 'last-line-feed'],
 		[{ name: 'empty-lines', count: 3 }, 'empty lines', 'empty lines 3', 'empty-lines=3'],
 		[{ name: 'limit', bytes: 10000 }, '10,000 bytes read', 'limit at 10,000 bytes', 'limit=10000'],
+		[{ name: 'limit', bytes: 15, stop: 'empty-line' }, '15 bytes read', 'limit at 15 bytes, empty line', 'limit=15 empty-line'],
 		[{ name: 'end-byte', byte: '\xff' }, 'read on past 0xFF', 'end byte 0xFF', 'end-byte=0xFF'],
 		[{ name: 'not-separator', byte: ',' }, 'no split at , (0x2C)', 'not separator 0x2C', 'not-separator=0x2C'],
 		[{ name: 'separator', byte: '\xe2\x80\x94' }, 'a split at \xe2\x80\x94 (0xE2 0x80 0x94)', 'separator 0xE2 0x80 0x94',
 			'separator=0xE2 0x80 0x94'],
 		[{ name: 'unexplained', lines: 1 }, null, '1 line unexplained', 'unexplained=1'],
+		[{ name: 'byte-order-mark' }, 'a byte-order mark', 'byte order mark', 'byte-order-mark'],
+		[{ name: 'line-ends', ends: 'crcrlf' }, 'CR CR LF line ends', 'line ends crcrlf', 'line-ends=crcrlf'],
+		[{ name: 'blocks', bytes: 1000 }, 'blocks of 1,000 bytes', 'blocks of 1,000 bytes', 'blocks=1000'],
+		[{ name: 'blocks', bytes: 255, line: true }, 'blocks of 255 bytes', 'blocks of 255 bytes', 'blocks=255'],
+		[{ name: 'dropped', byte: '\xc4\x83' }, '\xc4\x83 (0xC4 0x83) left out', 'dropped 0xC4 0x83', 'dropped=0xC4 0x83'],
+		[{ name: 'empty' }, null, 'empty', 'empty'],
 	];
 	for (const [k, words, s, p] of cases) {
 		if (words !== null)
@@ -355,7 +368,13 @@ test('a cause\'s values, as its item\'s data- attributes say them', () => {
 		[{ name: 'encoding', encoding: 'utf-16be', bom: false }, { cause: 'encoding', encoding: 'utf-16be' }],
 		[{ name: 'unexplained', lines: 0 }, { cause: 'unexplained', lines: 0 }],
 		[{ name: 'sorted' }, { cause: 'sorted' }],
+		[{ name: 'limit', bytes: 8, stop: 'line' }, { cause: 'limit', bytes: 8, stop: 'line' }],
+		[{ name: 'case', letters: 'upper', wide: false }, { cause: 'case', letters: 'upper' }],
+		[{ name: 'line-ends', ends: 'crlf' }, { cause: 'line-ends', ends: 'crlf' }],
 		[{ note: 'size' }, { note: 'size' }],
+		// The other answer of a tie, its causes as a file says them.
+		[{ note: 'also', also: [{ name: 'system', system: 'windows' }] }, { note: 'also', causes: 'system=windows' }],
+		[{ note: 'also', also: [{ name: 'case', letters: 'lower' }, { name: 'limit', bytes: 3 }] }, { note: 'also', causes: 'case=lower;limit=3' }],
 	];
 	for (const [k, want] of cases)
 		assert.deepEqual(values(k), want, JSON.stringify(k));
@@ -365,6 +384,80 @@ test('a file longer than the bytes read of it is not the program\'s, whatever th
 	const r = { saved: bin('one\ntwo\n') };
 	assert.deepEqual([same(r, bin('one\ntwo\n'), 8), same(r, bin('one\ntwo\n'), 9), same(r, bin('one\ntwo\r'), 8)],
 		[true, false, false]);
+});
+
+// Each cause's sentence, on the program's words (r, the Linux program's
+// text.out of 'Hello, world. This'), and on Windows where it differs.
+test('each cause\'s sentence, whole', () => {
+	const r = { saved: bin('Hello\nworld\nThis\n'), system: 'linux', bytes: bin('Hello, world. This') };
+	const w = { saved: bin('Hello\r\nworld\r\nThis\r\n'), system: 'windows', bytes: bin('Hello, world. This') };
+	const said = (run, k, p = {}) => {
+		const y = bin('x\n');
+		const t = tell(check(run, y, y.length), (s) => `[${s}]`, { causes: [k], explained: true, ...p });
+		return t.causes.filter((c) => c.name === k.name).map((c) => c.html);
+	};
+	const rows = [
+		[r, { name: 'system', system: 'windows' }, {}, 'Yours is the Windows program\'s text.out: choose Windows under System.'],
+		[w, { name: 'system', system: 'linux' }, { causes: [{ name: 'system', system: 'linux' }, { name: 'sorted' }] },
+			'Yours is the Linux and macOS program\'s text.out, with the differences named here: choose Linux, macOS, BSD under System.'],
+		[r, { name: 'system', system: 'linux' }, { explained: false },
+			'Yours is the Linux and macOS program\'s text.out, with the differences named here: choose Linux, macOS, BSD under System.'],
+		[r, { name: 'byte-order-mark' }, {}, 'Yours starts with a UTF-8 byte-order mark, EF BB BF, before its first word: the program writes the bytes of the words alone, and a mark is no word.'],
+		[w, { name: 'line-ends', ends: 'crcrlf' }, {}, 'Yours ends its lines in CR CR LF, as "\\r\\n" written to a file opened as text on Windows leaves them: the C runtime makes each line feed CR LF, so write "\\n" alone.'],
+		[r, { name: 'limit', bytes: 15, stop: 'empty-line' }, {}, 'Yours read only up to the first empty line of text.in, its first 15 bytes, where the program reads all of it up to the first 9,999 bytes, line ends and all.'],
+		[w, { name: 'limit', bytes: 8, stop: 'line' }, {}, 'Yours read only the first line of text.in, its first 8 characters, where the program reads all of it up to the first 9,999 characters (each CR LF one), line ends and all.'],
+		[r, { name: 'limit', bytes: 9999 }, {}, 'Yours read 9,999 bytes of text.in, where the program reads the first 9,999 bytes only, and cuts a word that runs across that point.'],
+		[r, { name: 'limit', bytes: 9998 }, {}, 'Yours read only the first 9,998 bytes of text.in, where the program reads all of it up to the first 9,999 bytes.'],
+		[r, { name: 'blocks', bytes: 1000 }, {}, 'Yours reads text.in in blocks of 1,000 bytes and splits each on its own, so a word across a block\'s edge is written in two: the program reads the whole text as one.'],
+		[w, { name: 'blocks', bytes: 255, line: true }, {}, 'Yours reads each line of text.in in blocks of 255 characters and splits each on its own, so a word across a block\'s edge is written in two, as fgets into a buffer of 256 bytes reads a longer line: the program reads the whole text as one.'],
+		[r, { name: 'dropped', byte: 'o' }, {}, 'Yours leaves [o] (0x6F) out of words, the first [Hello] at line 1, joining what stands either side of it: the program keeps that byte in the word, as it keeps every byte but its separators.'],
+		[r, { name: 'dropped', byte: 'xy' }, {}, 'Yours leaves [xy] (0x78 0x79) out of words, joining what stands either side of it: the program keeps that character in the word, as it keeps every byte but its separators.'],
+		[r, { name: 'empty' }, {}, 'Yours is empty, where the program wrote 3 lines.'],
+	];
+	for (const [run, k, p, want] of rows)
+		assert.deepEqual(said(run, k, p), [want], JSON.stringify(k));
+});
+
+// What a sentence cites is the proof's evidence, never a guess from the
+// program's lines: the word a cut changes in the lines the reading causes
+// made, where a byte stands in the bytes the proof read; a cause whose
+// sentence has no evidence is not named, and no sentence throws.
+test('each sentence from the proof\'s own evidence, or the cause not named', () => {
+	const r = { saved: bin('Hello\nworld\nThis\n'), system: 'linux', bytes: bin('Hello, world. This') };
+	const y = bin('Hello\nworld\nThis\n.\n');
+	const c = check(r, y, y.length);
+	const said = (p) => tell(c, (x) => `[${x}]`, { explained: false, ...p }).causes.map((k) => [k.name || k.note, k.html]);
+	const rows = [
+		['a cut, the word it changes in the lines a reading cause made', { causes: [{ name: 'cut', bytes: 5 }], cites: { cut: { n: 2, w: 'world.' } } },
+			[['cut', 'Yours cuts every word longer than 5 bytes to its first 5, the first [world.] at line 2: the program writes every word whole, however long; a buffer of 6 bytes cuts it so.'],
+				['unexplained', '1 line differs for no cause the page could prove: they are below.']]],
+		['a cut with no word longer among the program\'s and none cited: not named', { causes: [{ name: 'cut', bytes: 5 }] },
+			[['unexplained', '1 line differs for no cause the page could prove: they are below.']]],
+		['pieces, likewise', { causes: [{ name: 'pieces', bytes: 4 }, { name: 'pieces', bytes: 9 }] },
+			[['pieces', 'Yours writes every word longer than 4 bytes in pieces of 4, a line each, the first [Hello] at line 1: the program writes every word whole, on a line of its own.'],
+				['unexplained', '1 line differs for no cause the page could prove: they are below.']]],
+		['a comma and a 0xFF past the bytes shown, where the proof read them', {
+			causes: [{ name: 'end-byte', byte: '\xff' }, { name: 'not-separator', byte: ',' }],
+			cites: { 'end-byte\xff': 10012, 'not-separator,': 10010 } },
+		[['end-byte', 'Yours read on past a byte 0xFF, at byte 10,012 of text.in: it ends the program\'s text, and nothing after it counts.'],
+			['not-separator', 'Yours does not split words at [,] (0x2C), one of the eight separators (! , . : ; ? space and line feed), as at byte 10,010 of text.in.'],
+			['unexplained', '1 line differs for no cause the page could prove: they are below.']]],
+		['the same bytes nowhere in what was read: not named, never "byte -1"', {
+			causes: [{ name: 'end-byte', byte: '\0' }, { name: 'not-separator', byte: '?' }, { name: 'not-separator', byte: ',' }] },
+		[['not-separator', 'Yours does not split words at [,] (0x2C), one of the eight separators (! , . : ; ? space and line feed), as at byte 5 of text.in.'],
+			['unexplained', '1 line differs for no cause the page could prove: they are below.']]],
+		['a read that stops after the first line', { causes: [{ name: 'limit', bytes: 8, stop: 'line' }] },
+			[['limit', 'Yours read only the first line of text.in, its first 8 bytes, where the program reads all of it up to the first 9,999 bytes, line ends and all.'],
+				['unexplained', '1 line differs for no cause the page could prove: they are below.']]],
+		['the other answer of a tie, said only where the causes make yours', { causes: [], also: [[{ name: 'limit', bytes: 3 }]] },
+			[['unexplained', '1 line differs for no cause the page could prove.']]],
+	];
+	for (const [name, p, want] of rows)
+		assert.deepEqual(said(p), want, name);
+	const same = tell(c, (x) => x, { causes: [{ name: 'last-word' }], explained: true, also: [[{ name: 'limit', bytes: 3 }]] });
+	assert.deepEqual(same.causes.map((k) => [k.name || k.note, k.html]), [
+		['last-word', 'Yours lacks the last word, This, which no separator follows in text.in: the program writes it all the same.'],
+		['also', 'The same bytes would also come of 3 bytes read; the cause named above is the likelier.']]);
 });
 
 test('the other system\'s run failed: the verdict says so, in the other system\'s name', () => {

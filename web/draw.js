@@ -4,7 +4,7 @@
 // the rest after it in short tasks, so that a long text freezes nothing.
 
 import { decode, decodeShown } from './encodings.js';
-import { bytes } from './proofs.js';
+import { bytes } from './bytes.js';
 import { ended, group, plural } from './told.js';
 
 export const el = (id) => document.getElementById(id);

@@ -1505,6 +1505,8 @@ const verdict = () => b.eval(() => {
 		// Each cause's name and values, as its item's data- attributes.
 		named: [...document.querySelectorAll('#causes li[data-cause]')].map((l) =>
 			Object.entries(l.dataset).map(([k, x]) => `${k}=${x}`).join(' ')),
+		notes: [...document.querySelectorAll('#causes li[data-note]')].map((l) =>
+			Object.entries(l.dataset).map(([k, x]) => `${k}=${x}`).join(' ')),
 		explained: v.dataset.explained ?? null,
 		// The lines that differ, each group of the lines a cause changes
 		// after its heading (@).
@@ -1649,7 +1651,9 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 	const rows = [
 		['class/.git/x.out', 'Not checked: a hidden file', null, null, null, []],
 		['class/ana/text.out', 'The same', 'yes', 'linux', null, []],
-		['class/bob/text.out', 'The Windows program\'s', 'no', 'windows', 1, ['system windows']],
+		// A text of no CR: the Windows program's bytes, as the row says,
+		// and the likelier cause, CR LF line ends.
+		['class/bob/text.out', 'The Windows program\'s', 'no', 'windows', 1, ['line ends crlf']],
 		['class/cy/text.out', 'Differs', 'no', null, 2, ['separator 0x2D']],
 		['class/dan/out.txt', 'Differs', 'no', null, 1, ['empty']],
 		['class/fay/a.out', 'Not checked: a program', null, null, null, []],
@@ -1717,7 +1721,7 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 			['file', 'same under linux', 'same under windows', 'first line', 'the program\'s line', 'yours', 'causes'],
 			['class/.git/x.out', '', '', '', '', '', 'not checked: hidden'],
 			['class/ana/text.out', 'yes', 'no', '', '', '', ''],
-			['class/bob/text.out', 'no', 'yes', '1', 'Un', 'Un\u240d', 'system=windows'],
+			['class/bob/text.out', 'no', 'yes', '1', 'Un', 'Un\u240d', 'line-ends=crlf'],
 			['class/cy/text.out', 'no', 'no', '2', 'text-simplu', 'text', 'separator=0x2D'],
 			['class/dan/out.txt', 'no', 'no', '1', 'Un', '', 'empty'],
 			['class/fay/a.out', '', '', '', '', '', 'not checked: a program'],
@@ -2322,12 +2326,22 @@ test('a text.out of your own is compared with the program\'s, and the causes pro
 	// heading (@) that names it
 	const cases = [
 		['the_same', 'one two', 'linux', 'one\ntwo\n', null, [], null, []],
-		['crlf_where_lf', 'one two three', 'linux', 'one\r\ntwo\r\nthree\r\n', 1,
-			['cause=system system=windows'], /^Yours is the Windows program's text\.out: choose Windows under System\.$/, null],
-		['lf_where_the_windows_program_writes_crlf', 'one two', 'windows', 'one\ntwo\n', 1,
-			['cause=system system=linux'], /^Yours is the Linux and macOS program's text\.out: choose Linux, macOS, BSD under System\.$/, null],
+		// A text of no CR: the other system's program writes the same
+		// bytes, said in a note; the line ends are the likelier mistake.
+		['crlf_where_lf_the_windows_program_said_too', 'one two three', 'linux', 'one\r\ntwo\r\nthree\r\n', 1,
+			['cause=line-ends ends=crlf'], /^Yours ends its lines in CR LF, where the program's end in a line feed alone, LF\.$/, null,
+			['note=also causes=system=windows']],
+		['lf_where_the_windows_program_writes_crlf_the_linux_program_said_too', 'one two', 'windows', 'one\ntwo\n', 1,
+			['cause=line-ends ends=lf'], /^Yours ends its lines in a line feed alone, LF, where the program's end in CR LF/, null,
+			['note=also causes=system=linux']],
+		// A splitter at white space that strips ? : ; ! . , from each
+		// token's ends: its sentences cite the words of the lines they
+		// name, and the text's view stays whole.
+		['white_space_and_strip', 'Hello, world. This is x.y fine!\nok', 'linux', 'Hello\nworld\nThis\nis\nx.y\nfine\nok\n', 5,
+			['cause=cut bytes=5', 'cause=not-separator byte=0x2E'],
+			/^Yours cuts every word longer than 5 bytes to its first 5, the first world\. at line 2: /, null, []],
 		['the_windows_program_with_lf', crlfText, 'windows', 'Ana\nare\nmere\npere\nsi\nprune\nUn\ntext-simplu\tcu\ntab\n', 1,
-			['cause=line-ends'], /^Yours ends its lines in a line feed alone, LF, where the program's end in CR LF/, null],
+			['cause=line-ends ends=lf'], /^Yours ends its lines in a line feed alone, LF, where the program's end in CR LF/, null],
 		['no_line_feed_last', 'one two', 'linux', 'one\ntwo', 2,
 			['cause=last-line-feed'], /^Yours has no line end after its last line, line 2: the program ends every line with one\.$/,
 			[['@', 'What no last line end changes first:'], ['-', 2, 'two'], ['+', 2, 'two', ' (no line feed after it)']]],
@@ -2347,7 +2361,7 @@ test('a text.out of your own is compared with the program\'s, and the causes pro
 			['cause=separator byte=0x09'], /^Yours splits words at \u2409 \(0x09\), the first left\u2409right at line 2/,
 			[['@', 'What a split at \u2409 (0x09) changes first:'], ['-', 2, 'left\u2409right\u240d'], ['+', 2, 'left\u240d'], ['+', 3, 'right\u240d']]],
 		['lower_case', 'Ana are Mere', 'linux', 'ana\nare\nmere\n', 1,
-			['cause=case'], /^Yours writes the program's words in lower case/,
+			['cause=case letters=lower'], /^Yours writes the program's words in lower case/,
 			[['@', 'What lower case changes first:'], ['-', 1, 'Ana'], ['+', 1, 'ana']]],
 		['split_at_spaces_only', 'one,two three', 'linux', 'one,two\nthree\n', 1,
 			['cause=not-separator byte=0x2C'], /^Yours does not split words at , \(0x2C\), one of the eight separators .* as at byte 3 of text\.in\.$/,
@@ -2367,7 +2381,7 @@ test('a text.out of your own is compared with the program\'s, and the causes pro
 		['binary_bytes', 'one two', 'linux', bin('one\n\x01\x7f\xff\0\n'), 2, ['cause=unexplained lines=2'],
 			/^2 lines differ for no cause the page could prove\.$/, [['-', 2, 'two'], ['+', 2, '\u2401\u2421\u27e8FF\u27e9\u2400']]],
 	];
-	for (const [name, text, system, mine, line, named, said, rows] of cases) {
+	for (const [name, text, system, mine, line, named, said, rows, notes] of cases) {
 		await t.test(name, async () => {
 			await setSystem(system);
 			await pickBytes(bin(text));
@@ -2385,6 +2399,12 @@ test('a text.out of your own is compared with the program\'s, and the causes pro
 				assert.match(v.causes[0], said);
 			if (rows)
 				assert.deepEqual(v.rows, rows);
+			if (notes) {
+				assert.deepEqual(v.notes, notes);
+				// The text's view whole: every word marked, no error shown.
+				const s = await shown();
+				assert.deepEqual([s.marks.length, s.error], [s.words.split('\n').length - 1, '']);
+			}
 			// The program's word at the first difference selected, or its
 			// last word where yours goes on past it.
 			if (line !== null)

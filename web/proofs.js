@@ -4,43 +4,18 @@
 // transformation of the program's text.out, byte for byte, where it is in
 // what it writes; and a cause is kept only when it brings that text.out
 // closer to yours.  No guess from a pattern, and no list of separators: the
-// program says which bytes split a text.  No DOM here.
+// program says which bytes split a text (rule.js, from its runs).  No DOM
+// here.
 
+import { bin, bytes, lines, most } from './bytes.js';
+import { cause, ends, inOrder, lengths, writes } from './causes.js';
 import { decode } from './encodings.js';
+import { ends as stops, separators } from './rule.js';
+import { inTurn, lineEnds, reach, search, tally } from './search.js';
 import { limit, textModeRead, textModeWrite } from './run.js';
 
-export const most = 1 << 20; // the bytes of a file, or of text.in, that a check reads
-export const bound = 500; // lines the diff may remove and add before it gives up: 25 ms at most
-
-// Bytes as a string of one character a byte, whose code is the byte, and
-// back.
-export function bin(b) {
-	let s = '';
-	// Stryker disable next-line EqualityOperator: a piece past the end is empty
-	for (let i = 0; i < b.length; i += 8192)
-		s += String.fromCharCode.apply(null, b.subarray(i, i + 8192));
-	return s;
-}
-// The other way: a string of bytes as bytes.
-export const bytes = (s) => {
-	const b = new Uint8Array(s.length);
-	// Stryker disable next-line EqualityOperator: a typed array takes no byte past its end
-	for (let i = 0; i < s.length; i++)
-		b[i] = s.charCodeAt(i);
-	return b;
-};
-export const hex = (s) => Array.from(s, (c) => '0x' + c.charCodeAt(0).toString(16).toUpperCase()
-	.padStart(2, '0')).join(' ');
-
-// The lines of a text.out as strings, split at each line feed, a CR before
-// it kept; and whether the last ends in a line feed.
-export function lines(s) {
-	const l = s.split('\n');
-	const last = l.pop();
-	if (last !== '')
-		l.push(last);
-	return { l, lf: last === '' };
-}
+// The byte helpers, for modules that still take them from here.
+export { bin, bound, bytes, hex, lines, most } from './bytes.js';
 
 // How far a text.out is from b, as bags of lines: the lines of each that
 // the other lacks (n), the lines they share (same), and the lines that
@@ -101,206 +76,9 @@ export const turn = () => new Promise((resolve) => {
 	setTimeout(resolve, 0);
 });
 
-// ---- what a splitter writes: transformations of the program's text.out
-
-const utf16 = (s, be, bom) => {
-	const b = new Uint8Array(2 * s.length + (bom ? 2 : 0));
-	let n = 0;
-	const put = (c) => {
-		b[n++] = be ? c >> 8 : c & 0xff;
-		b[n++] = be ? c & 0xff : c >> 8;
-	};
-	if (bom)
-		put(0xfeff);
-	// Stryker disable next-line EqualityOperator: as in bytes()
-	for (let i = 0; i < s.length; i++)
-		put(s.charCodeAt(i));
-	return b;
-};
-// A text.out's line end: CR LF when every line ends so.
-const ends = (s) => /\n/.test(s) && !/(^|[^\r])\n/.test(s) ? '\r\n' : '\n';
-const words = (s) => {
-	const e = ends(s);
-	const l = s.split(e);
-	if (l[l.length - 1] === '')
-		l.pop();
-	return { l, e };
-};
-const unwords = (l, e) => l.map((w) => w + e).join('');
-const lower = (s) => s.replace(/[A-Z]/g, (ch) => ch.toLowerCase());
-const upper = (s) => s.replace(/[a-z]/g, (ch) => ch.toUpperCase());
-const asUtf8 = (f) => (s) => bin(new TextEncoder().encode(f(decode(bytes(s), 'utf-8'))));
-
-// Each writing cause: its name, the values to try (from the facts of the
-// text.out made so far, c, and yours, y), and what it does to c; tried,
-// and done, in this order: to the words, to the lines, to the bytes.
-const writes = [
-	{
-		name: 'case',
-		// A splitter that writes one case writes no letter of the other.
-		values: (c, y, f) => {
-			// Stryker disable next-line StringLiteral: read only where the text is UTF-8
-			const wide = f.utf8 ? decode(bytes(y), 'utf-8') : '';
-			return [['lower', false, !/[A-Z]/.test(y)], ['upper', false, !/[a-z]/.test(y)],
-				['lower', true, f.utf8 && wide.toLowerCase() === wide], ['upper', true, f.utf8 && wide.toUpperCase() === wide]]
-				.filter(([, , may]) => may).map(([k, w]) => [k, w]);
-		},
-		apply: (c, [k, wide]) => wide ? asUtf8((s) => k === 'lower' ? s.toLowerCase() : s.toUpperCase())(c) :
-			k === 'lower' ? lower(c) : upper(c),
-	},
-	{
-		name: 'cut',
-		values: (c, y) => lengths(c, y),
-		apply: (c, k) => {
-			const { l, e } = words(c);
-			return unwords(l.map((w) => w.slice(0, k)), e);
-		},
-	},
-	{
-		name: 'pieces',
-		values: (c, y) => lengths(c, y),
-		apply: (c, k) => {
-			const { l, e } = words(c);
-			return unwords(l.flatMap((w) => w.match(new RegExp(`[^]{1,${k}}`, 'g'))), e);
-		},
-	},
-	{
-		name: 'sorted',
-		// A sorting splitter's lines are in order.
-		// Stryker disable next-line BooleanLiteral: the cause takes no value, and any one stands for it
-		values: (c, y) => words(y).l.every((w, i, l) => i === 0 || l[i - 1] <= w) ? [true] : [],
-		apply: (c) => {
-			const { l, e } = words(c);
-			return unwords(l.sort(), e);
-		},
-	},
-	{
-		name: 'unique',
-		// One that writes each word once writes no line twice.
-		// Stryker disable next-line BooleanLiteral: the cause takes no value, and any one stands for it
-		values: (c, y) => new Set(words(y).l).size === words(y).l.length ? [true] : [],
-		apply: (c) => {
-			const { l, e } = words(c);
-			return unwords([...new Set(l)], e);
-		},
-	},
-	{
-		name: 'last-word',
-		// Stryker disable next-line BooleanLiteral: the cause takes no value, and any one stands for it
-		values: (c, y, f) => f.open && words(y).l.length < words(c).l.length ? [true] : [],
-		apply: (c) => {
-			const { l, e } = words(c);
-			return unwords(l.slice(0, -1), e);
-		},
-	},
-	{
-		name: 'line-ends',
-		values: (c, y) => ends(c) !== ends(y) ? [ends(y) === '\r\n' ? 'crlf' : 'lf'] : [],
-		// CR LF written after each word: a CR a word ends in stays before it.
-		apply: (c, v) => v === 'crlf' ? c.replace(/\n/g, '\r\n') : c.replace(/\r\n/g, '\n'),
-	},
-	{
-		name: 'empty-lines',
-		// Where yours has them, by its line numbers: a line of nothing
-		// (with CR LF line ends, a line of a CR alone).
-		values: (c, y) => {
-			const e = ends(y);
-			const at = [];
-			words(y).l.forEach((w, i) => {
-				if (w === '' || (e === '\n' && w === '\r' && ends(c) === '\r\n'))
-					at.push(i);
-			});
-			return at.length ? [at] : [];
-		},
-		apply: (c, at) => {
-			const { l, e } = words(c);
-			for (const i of at)
-				l.splice(i, 0, '');
-			return unwords(l, e);
-		},
-	},
-	{
-		name: 'last-line-feed',
-		// Stryker disable next-line BooleanLiteral: the cause takes no value, and any one stands for it
-		values: (c, y) => c.endsWith('\n') && !y.endsWith('\n') && y !== '' ? [true] : [],
-		apply: (c) => c.replace(/\r?\n$/, ''),
-	},
-	{
-		name: 'encoding',
-		values: (c, y, f) => {
-			const v = [];
-			const b0 = y.charCodeAt(0);
-			const b1 = y.charCodeAt(1);
-			const nuls = (y.match(/\0/g) || []).length;
-			if ((b0 === 0xff && b1 === 0xfe) || (b0 === 0xfe && b1 === 0xff) || nuls * 3 > y.length)
-				v.push('utf-16le', 'utf-16le-bom', 'utf-16be', 'utf-16be-bom');
-			if (/\xef\xbf\xbd/.test(y))
-				v.push('utf-8-replaced');
-			if (!f.utf8 && f.guess && /[\xc2-\xf4][\x80-\xbf]/.test(y))
-				v.push('utf-8');
-			return v;
-		},
-		apply: (c, v, f) => {
-			if (v === 'utf-8-replaced')
-				return bin(new TextEncoder().encode(decode(bytes(c), 'utf-8')));
-			const text = decode(bytes(c), f.utf8 ? 'utf-8' : f.guess || 'windows-1252');
-			if (v === 'utf-8')
-				return bin(new TextEncoder().encode(text));
-			return bin(utf16(text, v.startsWith('utf-16be'), v.endsWith('-bom')));
-		},
-	},
-];
-
-// Writing causes done in the order above, whichever was found first: a
-// last word dropped before the last line feed, never after.
-const inTurn = (ws) => [...ws].sort(([a], [b]) => writes.indexOf(a) - writes.indexOf(b));
-const lineEnds = writes.find((w) => w.name === 'line-ends');
 const encoding = writes.find((w) => w.name === 'encoding');
 
-// The length at which yours cuts the program's words, or writes them in
-// pieces: a splitter that does so writes no line longer, and where the
-// program's words are longer, some as long.
-function lengths(c, y) {
-	const strip = (s) => s.replace(/\r$/, '');
-	// Not Math.max(...): yours may have half a million lines.
-	const longest = words(y).l.reduce((m, w) => Math.max(m, strip(w).length), 0);
-	return longest > 0 && words(c).l.some((w) => strip(w).length > longest) ? [longest] : [];
-}
-
 // ---- what a splitter reads: the program run on text.in changed
-
-// How many times each character of s stands in it, in the order they first
-// come.  A character is as a person reads it: one byte each, or in a UTF-8
-// text (wide), each character's bytes.
-// A byte is counted in an array, a longer character in a map.
-function tally(s, wide) {
-	const bytes = new Uint32Array(256);
-	const more = new Map();
-	const order = [];
-	// Stryker disable next-line EqualityOperator: past the end a byte is NaN, which a typed array never counts
-	for (let i = 0, j; i < s.length; i = j) {
-		const b = s.charCodeAt(i);
-		j = i + 1;
-		// Stryker disable next-line EqualityOperator: 0xC0 begins no character of a UTF-8 text, and only the program's characters are looked up
-		if (wide && b >= 0xc0) {
-			// Stryker disable next-line ConditionalExpression,EqualityOperator: past the end a byte is NaN, no continuation byte
-			while (j < s.length && (s.charCodeAt(j) & 0xc0) === 0x80)
-				j++;
-		}
-		if (j === i + 1) {
-			if (bytes[b]++ === 0)
-				order.push(s[i]);
-		} else {
-			const ch = s.slice(i, j);
-			const k = more.get(ch) || 0;
-			// Stryker disable next-line ConditionalExpression: a character pushed again is one key of the map made of them
-			if (k === 0)
-				order.push(ch);
-			more.set(ch, k + 1);
-		}
-	}
-	return new Map(order.map((ch) => [ch, ch.length === 1 ? bytes[ch.charCodeAt(0)] : more.get(ch)]));
-}
 
 // Hypotheses are tried in one order, each kept when, with those kept
 // before, it makes the lines that differ strictly fewer: the system, what
@@ -313,11 +91,14 @@ function tally(s, wide) {
 // the page guessed for it, whether its last word has no separator after
 // it.  program(chars) resolves to the text.out bytes of the program run on
 // exactly those characters, or rejects.  Resolves to { causes, explained,
-// made (the text.out that the causes make), runs }.
-export async function prove(t, yours, program) {
-	const y = bin(yours);
+// made (the text.out that the causes make), runs }.  size: the size of
+// the file yours is the first bytes of; where it is longer, its last line,
+// cut by the page's own read, is no evidence, and is left out.
+export async function prove(t, yours, program, size = yours.length) {
+	const whole = bin(yours);
+	const y = size > yours.length ? whole.slice(0, whole.lastIndexOf('\n') + 1) : whole;
 	const mine = bin(t.saved);
-	const facts = { utf8: t.utf8, guess: t.guess, open: t.open };
+	const facts = { utf8: t.utf8, guess: t.guess, open: t.open, size: t.size };
 	// Yours in another encoding than the text's (UTF-16, as PowerShell's
 	// redirection writes): the rest proved on the bytes it encodes, so that
 	// the mistakes it has besides show in their own terms.  Its bytes are
@@ -411,6 +192,125 @@ function inLegacy(s, enc) {
 	return out;
 }
 
+// The text read up to n characters, in pieces the program reads whole:
+// each after the first starting where the word the last one cut starts.
+async function chunks(c, n, runOn) {
+	const parts = [];
+	let p = 0;
+	n = Math.min(n, c.length);
+	// Stryker disable next-line EqualityOperator: a piece of exactly the limit, and an empty one after it, read the same
+	while (n - p > limit) {
+		const piece = c.slice(p, p + limit);
+		const out = await runOn(bytes(piece));
+		// Where the piece's last word starts: found as the view
+		// finds words, each after the one before it.
+		const ws = out.split('\n').slice(0, -1);
+		let q = 0;
+		let start = piece.length;
+		for (const w of ws) {
+			const at = piece.indexOf(w, q);
+			start = at;
+			q = at + w.length;
+		}
+		// Stryker disable next-line ConditionalExpression,LogicalOperator: cut at the last word's start, a piece still ends between words
+		const cut = ws.length && q === piece.length ? start : piece.length;
+		if (cut === 0)
+			break;
+		parts.push(c.slice(p, p + cut));
+		p += cut;
+	}
+	parts.push(c.slice(p, n));
+	return parts;
+}
+
+// The text.out a hypothesis g makes, on the system of g, for text.in (t)
+// as g's reading causes change it, then as its writing causes write it:
+// made(g), each kept for the hypotheses that add a cause to it; and
+// text.in's bytes (file) and their reading in Windows' text mode.
+function maker(t, facts, runOn) {
+	// Each text.out made is kept for the hypotheses that add a cause to
+	// it: most candidates differ from the one before by a cause written.
+	const kept = new Map();
+	const made = async (g) => {
+		// Stryker disable next-line StringLiteral,LogicalOperator: a value a cause lacks may stand as any one string
+		let k = g.system + g.reads.map((r) => `|${r.name} ${r.byte ?? ''} ${r.bytes ?? ''} ${r.as ?? ''} ${r.chars?.join('|') ?? ''} ${r.line ?? ''}`).join('');
+		// Stryker disable next-line ConditionalExpression: made again, a text.out is the same (the program's runs are held apart)
+		if (!kept.has(k))
+			kept.set(k, read(g));
+		let c = kept.get(k);
+		for (const [w, v] of inTurn(g.writes)) {
+			k += `|${w.name} ${key(v)}`;
+			// Stryker disable next-line ConditionalExpression: as above
+			if (!kept.has(k))
+				kept.set(k, c.then((x) => w.apply(x, v, facts)));
+			c = kept.get(k);
+		}
+		return c;
+	};
+	const file = bin(t.bytes);
+	const modes = new Map();
+	const modeRead = (b) => {
+		// Stryker disable next-line ConditionalExpression: read again, the same
+		if (!modes.has(b))
+			modes.set(b, bin(textModeRead(bytes(b)).text));
+		return modes.get(b);
+	};
+	// What the program writes, on the system of g, for text.in as g's
+	// reading causes change it.
+	const read = async (g) => {
+		const subs = g.reads.filter((r) => r.name === 'end-byte' || r.name === 'not-separator');
+		// Stryker disable next-line MethodExpression,ConditionalExpression: a reading cause of another kind has no byte, or none left, to split at
+		const seps = g.reads.filter((r) => r.name === 'separator');
+		const drops = g.reads.filter((r) => r.name === 'dropped');
+		const lim = g.reads.find((r) => r.name === 'limit');
+		// Each byte yours read past, or kept in words, made one the program
+		// keeps, before the text mode reads the file: a Ctrl-Z read past is
+		// no end then, and the text mode changes no other.
+		let b = file;
+		for (const r of subs)
+			b = b.split(r.byte).join(r.as);
+		// The characters read, counted in text.in as it is: a character of
+		// several bytes split at or left out makes the text shorter, never
+		// the read longer.
+		let c = (g.system === 'windows' ? modeRead(b) : b).slice(0, lim ? lim.bytes : limit);
+		// Bytes left out of words, then those split at (one cause, or all
+		// the evidence shows at once, chars).
+		for (const r of drops) {
+			for (const ch of r.chars || [r.byte])
+				c = c.split(ch).join('');
+		}
+		for (const r of seps) {
+			for (const ch of r.chars || [r.byte])
+				c = c.split(ch).join(' ');
+		}
+		let out = '';
+		const blocks = g.reads.find((r) => r.name === 'blocks');
+		if (blocks) {
+			// The text read as the program reads it (to its limit, or a
+			// byte that ends it), then each block of it, or of each line of
+			// it, split on its own: a separator (the program's) between
+			// blocks, and one run.
+			let read = c;
+			const stop = [...stops].map((e) => read.indexOf(e)).filter((i) => i >= 0);
+			if (stop.length)
+				read = read.slice(0, Math.min(...stop));
+			const n = blocks.bytes;
+			const parts = blocks.line ? read.split(/(?<=\n)/).flatMap((l) => l.match(new RegExp(`[^]{1,${n}}`, 'g'))) :
+				read.match(new RegExp(`[^]{1,${n}}`, 'g')) || [];
+			const joined = parts.join(separators[0]);
+			for (const part of await chunks(joined, joined.length, runOn))
+				out += await runOn(bytes(part));
+		} else {
+			for (const part of await chunks(c, c.length, runOn))
+				out += await runOn(bytes(part));
+		}
+		for (const r of subs)
+			out = out.split(r.as).join(r.byte);
+		return g.system === 'windows' ? bin(textModeWrite(bytes(out))) : out;
+	};
+	return { made, file, modeRead };
+}
+
 // The proof of yours, y, a string of bytes, with the program's runs.
 async function proof(t, y, run) {
 	const mine = bin(t.saved);
@@ -439,87 +339,8 @@ async function proof(t, y, run) {
 	// A hypothesis: the system, the reading causes, the writing causes.
 	// Stryker disable next-line ArrayDeclaration: a string among the reading causes is no cause read
 	const h = { system: t.system, reads: [], writes: [] };
-	const facts = { utf8: t.utf8, guess: t.guess, open: t.open };
-	// Each text.out made is kept for the hypotheses that add a cause to
-	// it: most candidates differ from the one before by a cause written.
-	const kept = new Map();
-	const made = async (g) => {
-		// Stryker disable next-line StringLiteral,LogicalOperator: a value a cause lacks may stand as any one string
-		let k = g.system + g.reads.map((r) => `|${r.name} ${r.byte ?? ''} ${r.bytes ?? ''} ${r.as ?? ''}`).join('');
-		// Stryker disable next-line ConditionalExpression: made again, a text.out is the same (the program's runs are held apart)
-		if (!kept.has(k))
-			kept.set(k, read(g));
-		let c = kept.get(k);
-		for (const [w, v] of inTurn(g.writes)) {
-			k += `|${w.name} ${v}`;
-			// Stryker disable next-line ConditionalExpression: as above
-			if (!kept.has(k))
-				kept.set(k, c.then((x) => w.apply(x, v, facts)));
-			c = kept.get(k);
-		}
-		return c;
-	};
-	const file = bin(t.bytes);
-	const modes = new Map();
-	const modeRead = (b) => {
-		// Stryker disable next-line ConditionalExpression: read again, the same
-		if (!modes.has(b))
-			modes.set(b, bin(textModeRead(bytes(b)).text));
-		return modes.get(b);
-	};
-	// What the program writes, on the system of g, for text.in as g's
-	// reading causes change it.
-	const read = async (g) => {
-		const subs = g.reads.filter((r) => r.name === 'end-byte' || r.name === 'not-separator');
-		// Stryker disable next-line MethodExpression,ConditionalExpression: a reading cause of another kind has no byte, or none left, to split at
-		const seps = g.reads.filter((r) => r.name === 'separator');
-		const lim = g.reads.find((r) => r.name === 'limit');
-		// Each byte yours read past, or kept in words, made one the program
-		// keeps, before the text mode reads the file: a Ctrl-Z read past is
-		// no end then, and the text mode changes no other.
-		let b = file;
-		for (const r of subs)
-			b = b.split(r.byte).join(r.as);
-		let c = g.system === 'windows' ? modeRead(b) : b;
-		for (const r of seps)
-			c = c.split(r.byte).join(' ');
-		let out = '';
-		for (const part of await chunks(c, lim ? lim.bytes : limit))
-			out += await runOn(bytes(part));
-		for (const r of subs)
-			out = out.split(r.as).join(r.byte);
-		return g.system === 'windows' ? bin(textModeWrite(bytes(out))) : out;
-	};
-	// The text read up to n characters, in pieces the program reads whole:
-	// each after the first starting where the word the last one cut starts.
-	const chunks = async (c, n) => {
-		const parts = [];
-		let p = 0;
-		n = Math.min(n, c.length);
-		// Stryker disable next-line EqualityOperator: a piece of exactly the limit, and an empty one after it, read the same
-		while (n - p > limit) {
-			const piece = c.slice(p, p + limit);
-			const out = await runOn(bytes(piece));
-			// Where the piece's last word starts: found as the view
-			// finds words, each after the one before it.
-			const ws = out.split('\n').slice(0, -1);
-			let q = 0;
-			let start = piece.length;
-			for (const w of ws) {
-				const at = piece.indexOf(w, q);
-				start = at;
-				q = at + w.length;
-			}
-			// Stryker disable next-line ConditionalExpression,LogicalOperator: cut at the last word's start, a piece still ends between words
-			const cut = ws.length && q === piece.length ? start : piece.length;
-			if (cut === 0)
-				break;
-			parts.push(c.slice(p, p + cut));
-			p += cut;
-		}
-		parts.push(c.slice(p, n));
-		return parts;
-	};
+	const facts = { utf8: t.utf8, guess: t.guess, open: t.open, size: t.size };
+	const { made, file, modeRead } = maker(t, facts, runOn);
 	const apart = from(y);
 	const score = async (g) => {
 		await tick();
@@ -536,6 +357,15 @@ async function proof(t, y, run) {
 	try {
 		if (await made({ ...h, system: other }) === y) {
 			const causes = [{ name: 'system', system: other }];
+			// The same bytes as this system's program with the other's
+			// line ends (a text with no CR LF and no Ctrl-Z): its line
+			// ends are the mistake of a program graded here, and the
+			// other system's program is said beside it.
+			const v = other === 'windows' ? 'crlf' : 'lf';
+			if (await made({ ...h, writes: [[lineEnds, v]] }) === y) {
+				const ends = [cause('line-ends', v)];
+				return { causes: ends, explained: true, made: y, runs: run.runs, changes: [{ causes: ends, made: y }], also: [causes] };
+			}
 			return { causes, explained: true, made: y, runs: run.runs, changes: [{ causes, made: y }] };
 		}
 	} catch (e) {
@@ -545,273 +375,19 @@ async function proof(t, y, run) {
 
 	await tick();
 	const text = t.system === 'windows' ? modeRead(file) : file;
-	const wide = t.utf8;
-	// Yours, as its lines, each without a CR before its line feed, and as
-	// the characters it holds; and the characters of the text.
-	const ywords = words(y).l;
-	const ylines = new Set(ywords.map((w) => w.replace(/\r$/, '')));
-	const got = tally(y, wide);
-	await tick();
-	const kinds = [...tally(text, wide).keys()];
-	// What one cause more does to a hypothesis g.
-	const plus = (g, d) => ({
-		system: d.system || g.system,
-		writes: d.write ? [...g.writes, d.write] : g.writes,
-		reads: d.read ? [...g.reads, d.read] : g.reads,
-	});
-	// The causes one more than g holds: each writing cause not yet kept,
-	// with the values the facts suggest; the other system; and what yours
-	// may have read.
-	const next = async (g, noSystem) => {
-		// Stryker disable next-line ArrayDeclaration: a string among the candidates adds no cause, and is never closer
-		const all = [];
-		const kept = new Set(g.writes.map(([w]) => w.name));
-		const c = await made(g);
-		await tick();
-		if (!noSystem && g.system === t.system && !otherFailed) {
-			all.push([{ system: other }, [{ name: 'system', system: other }]]);
-			// The other system's reading with this one's line ends, as a
-			// program that reads CR LF as a line feed and writes LF does.
-			const v = other === 'windows' ? 'lf' : 'crlf';
-			if (!kept.has('line-ends') && ends(y) === (v === 'lf' ? '\n' : '\r\n'))
-				all.push([{ system: other, write: [lineEnds, v] }, [{ name: 'system', system: other }, cause('line-ends', v)]]);
-		}
-		for (const w of writes) {
-			if (kept.has(w.name))
-				continue;
-			for (const v of w.values(c, y, facts))
-				all.push([{ write: [w, v] }, [cause(w.name, v)]]);
-			await tick();
-		}
-		const reads = (r) => [{ read: r }, [{ name: r.name, ...(r.bytes ? { bytes: r.bytes } : { byte: r.byte }) }]];
-		// Stryker disable next-line ArrowFunction,ArithmeticOperator,ConditionalExpression,LogicalOperator,StringLiteral: a reading cause offered again reads the same, and is never closer
-		const named = new Set(g.reads.map((r) => r.name + (r.byte || '')));
-		// More or fewer characters read show at the end of yours.
-		const cl = lines(c).l;
-		const yll = lines(y).l;
-		if (!named.has('limit') && (cl.length !== yll.length || cl.at(-1) !== yll.at(-1))) {
-			for (const n of reach(text, y))
-				all.push(reads({ name: 'limit', bytes: n }));
-		}
-		// Stryker disable next-line StringLiteral: the bytes a word byte is looked for among are from 0x80
-		const used = text + g.reads.map((r) => r.as || '').join('');
-		const as = await wordByte(used, runOn);
-		for (const e of ['\xff', '\0', '\x1a']) {
-			// Stryker disable next-line ConditionalExpression,StringLiteral: a byte the file lacks, one named, a Ctrl-Z on Linux (a word's byte there) change nothing read
-			if (as && !named.has('end-byte' + e) && file.includes(e) && (e !== '\x1a' || g.system === 'windows'))
-				all.push(reads({ name: 'end-byte', byte: e, as }));
-		}
-		await tick();
-		const have = tally(c, wide);
-		// What yours writes of a character of the text read.
-		const writ = (s) => inTurn(g.writes).reduce((a, [w, v]) => w.apply(a, v, facts), s + '\n').replace(/\r?\n$/, '');
-		for (const s of '?:;!., ') {
-			if (as && !named.has('not-separator' + s) && text.includes(s) && (got.get(s) || 0) > (have.get(s) || 0))
-				all.push(reads({ name: 'not-separator', byte: s, as }));
-		}
-		// A byte where yours breaks one of the program's words: one it
-		// stands inside, a piece of which is a line of yours; in the text,
-		// each character that yours writes as that one (a letter of either
-		// case, where yours writes one case).
-		const cwords = words(c).l;
-		const breaks = (ch) => cwords.some((w) => w.includes(ch) &&
-			w.replace(/\r$/, '').split(ch).some((piece) => piece !== '' && ylines.has(piece)));
-		const lack = (ch) => (have.get(ch) || 0) - (got.get(ch) || 0);
-		// Or one that stands alone as a word, as a CR does after a
-		// separator or a hyphen between spaces, where yours has fewer such
-		// lines.
-		const alone = (ch) => cwords.filter((w) => w === ch).length >
-			ywords.filter((w) => w === ch).length;
-		const fewer = [...have.keys()].filter((ch) => lack(ch) > 0 && (breaks(ch) || alone(ch)))
-			.sort((a, b) => lack(b) - lack(a) || (a < b ? -1 : 1))
-			.flatMap((ch) => kinds.filter((k) => (k === ch || writ(k) === ch) && !named.has('separator' + k)).sort())
-			.slice(0, 12);
-		for (const ch of fewer)
-			all.push(reads({ name: 'separator', byte: ch }));
-		return all;
-	};
-
-	// One cause at a time, the one that brings the text.out made closest
-	// to yours: byte for byte, or with fewer lines that differ and none
-	// fewer the same; the first of those in the order above if two do as
-	// well.
-	const h0 = { ...h };
-	// Of two as close, the one of fewer causes.
-	// Exact is n 0, and only exact is.
-	const better = (a, b, ka, kb) => a.n < b.n || a.n === b.n &&
-		(a.same > b.same || a.same === b.same && (a.at > b.at || a.at === b.at && ka < kb));
-	const search = async (noSystem, start = null) => {
-		const g = { ...h0, system: start || h0.system };
-		const steps = start ? [{ d: { system: start }, c: [{ name: 'system', system: start }] }] : [];
-		let now = await score(g);
-		// Fewer lines that differ and as many the same counts only where
-		// some are the same already: a cause that only takes lines away
-		// from nothing in common proves nothing.  Or only order: more lines
-		// in their place, nothing else.
-		const closer = (e) => (e.n < now.n && (e.same > now.same || (e.same === now.same && now.same > 0))) ||
-			(e.n === now.n && e.same === now.same && e.at > now.at && now.same > 0);
-		for (let step = 0; step < 12 && !now.exact; step++) {
-			let best = null;
-			const all = await next(g, noSystem);
-			for (const [d, c] of all) {
-				const k = plus(g, d);
-				let e;
-				try {
-					e = await score(k);
-				} catch (err) {
-					// Stryker disable next-line ConditionalExpression,BooleanLiteral: a system whose run failed, offered again, fails again, held
-					if (d.system)
-						otherFailed = true;
-					continue;
-				}
-				if ((e.exact || closer(e)) && (!best || better(e, best.e, c.length, best.c.length)))
-					best = { g: k, d, c, e };
-			}
-			// Two mistakes that each leave no line the same (upper case
-			// and CR LF line ends): what is written, two causes at once.
-			// No run more: the other system's is made already.
-			// Stryker disable next-line ArrayDeclaration: one alone makes no pair
-			const written = best ? [] : all.filter(([d]) => !d.read);
-			// Stryker disable next-line EqualityOperator: past the last, no second one
-			for (let i = 0; i < written.length; i++) {
-				for (let j = i + 1; j < written.length; j++) {
-					const [[d1, c1], [d2, c2]] = [written[i], written[j]];
-					// Stryker disable next-line OptionalChaining: the system alone is offered first, never the second of a pair
-					if (d1.system && d2.system || d1.write?.[0] === d2.write?.[0])
-						continue;
-					const k = plus(plus(g, d1), d2);
-					let e;
-					try {
-						e = await score(k);
-					} catch (err) {
-						continue;
-					}
-					if ((e.exact || closer(e)) && (!best || better(e, best.e, c1.length + c2.length, best.c.length)))
-						best = { g: k, pair: [[d1, c1], [d2, c2]], c: [...c1, ...c2], e };
-				}
-			}
-			if (!best)
-				break;
-			Object.assign(g, best.g);
-			if (best.pair)
-				steps.push(...best.pair.map(([d, c]) => ({ d, c })));
-			else
-				steps.push(best);
-			now = best.e;
-		}
-		return { g, steps, now };
-	};
-	let { g: found, steps, now } = await search(false);
-	// The other system found first may stand for what its reading of a
-	// CR LF is with fewer causes of what yours read (a CR split at): the
-	// fewer causes that make yours byte for byte, whichever.
-	const causesIn = (s) => s.reduce((k, x) => k + x.c.length, 0);
-	if (now.exact && steps.some((s) => s.d.system) && causesIn(steps) > 1) {
-		const alt = await search(true);
-		if (alt.now.exact && causesIn(alt.steps) < causesIn(steps))
-			({ g: found, steps, now } = alt);
-	}
-	// Short of yours, one cause at a time may have gone the wrong way
-	// first (LF line ends, where it was the other system's program that
-	// writes them, and one mistake more): from the other system, then.
-	if (!now.exact && !otherFailed && steps.some((s) => s.d.write?.[0] === lineEnds && !s.d.system)) {
-		// Stryker disable next-line BooleanLiteral: from the other system, the system is offered no more
-		const alt = await search(false, other);
-		if (alt.now.exact)
-			({ g: found, steps, now } = alt);
-	}
-	Object.assign(h, found);
-	// A cause kept stays only if yours owes something to it: byte for
-	// byte, yours is not made without it; short of that, the lines that
-	// are the same are fewer without it.
-	// Stryker disable next-line ArithmeticOperator: past the last step, what leaves none out is all of them, as near
-	for (let i = steps.length - 1; i >= 0; i--) {
-		const rest = steps.filter((_, k) => k !== i);
-		const g = rest.reduce((a, s) => plus(a, s.d), { ...h0 });
-		let e;
-		try {
-			e = await score(g);
-		} catch (err) {
-			continue;
-		}
-		if (now.exact ? e.exact : !e.exact && e.same >= now.same) {
-			steps = rest;
-			Object.assign(h, g);
-			now = e;
-		}
-	}
-	const causes = inOrder(steps.flatMap((s) => s.c));
-	// What each cause does alone to the program's text.out, to show the
-	// first lines it changes when together they make yours.
-	const changes = [];
-	for (const st of now.exact ? steps : [])
-		changes.push({ causes: st.c, made: await made(plus(h0, st.d)) });
-	const m = await made(h);
-	return { causes, explained: now.exact, made: m, runs: run.runs, otherFailed, changes };
+	return search({ t, y, run, runOn, tick, made, score, file, text, modeRead, facts, other, otherFailed, h0: { ...h } });
 }
 
-// Causes in the order the page names them: the kind, then the byte.
-// Stryker disable next-line StringLiteral: the system is named first, as a kind not listed would be
-const order = ['system', 'encoding', 'case', 'cut', 'pieces', 'sorted', 'unique', 'last-word',
-	'line-ends', 'last-line-feed', 'empty-lines', 'limit', 'end-byte', 'not-separator', 'separator'];
-const inOrder = (causes) => causes.sort((a, b) => order.indexOf(a.name) - order.indexOf(b.name) ||
-	// Stryker disable next-line EqualityOperator,ConditionalExpression: no two causes of one kind name one byte; V8's sort reads only "below zero"
-	(a.byte < b.byte ? -1 : a.byte > b.byte ? 1 : 0));
-
-const cause = (name, v) => ({
-	// Stryker disable next-line Regex: "-bom" stands only at the end of an encoding's value
-	encoding: { name, encoding: String(v).replace(/-bom$/, ''), bom: String(v).endsWith('-bom') },
-	'line-ends': { name, ends: v },
-	'empty-lines': { name, count: v.length, first: v[0] + 1 },
-	case: { name, letters: v[0], wide: v[1] },
-	cut: { name, bytes: v },
-	pieces: { name, bytes: v },
-}[name] || { name });
-
-// The characters yours may have read: the text up to where yours' words
-// end in it, found in order; and 9,999 characters and one either side.
-function reach(text, y) {
-	const yl = words(y).l;
-	// Where yours' words end in the text, each found after the one before
-	// it, in either case.
-	const folded = text.toLowerCase();
-	let p = 0;
-	let end = 0;
-	for (const w of yl) {
-		const v = w.replace(/\r$/, '');
-		const at = folded.indexOf(v.toLowerCase(), p);
-		if (at < 0)
-			break;
-		p = at + v.length;
-		end = p;
-	}
-	// A text shorter than the limit: only where yours stopped short.
-	if (text.length < limit - 1)
-		return end && end < text.length ? [end] : [];
-	const n = new Set();
-	// The whole text first: of two that give yours, the likelier.
-	n.add(Math.min(text.length, most));
-	if (end)
-		n.add(Math.min(end, most));
-	n.add(limit - 1);
-	n.add(limit + 1);
-	n.delete(limit);
-	return [...n];
-}
-
-// A byte that the program keeps in words and that s does not hold: the
-// program asked, a run on a text of that one byte.
-async function wordByte(s, runOn) {
-	// Stryker disable next-line EqualityOperator,UpdateOperator: any byte the program keeps in words and the text lacks serves
-	for (let b = 0x80; b < 0xff; b++) {
-		const ch = String.fromCharCode(b);
-		if (s.includes(ch))
-			continue;
-		// Stryker disable next-line ConditionalExpression: the program keeps every byte from 0x80 in words; the page asks it, not assumes it
-		if (await runOn(Uint8Array.of(b)) === ch + '\n')
-			return ch;
-	}
-	return null;
+// A writing cause's value as a key of the text.outs made: a list of line
+// numbers (empty lines) by its length, ends and sum, made once, not a
+// string of a million numbers for every hypothesis.
+const keys = new WeakMap();
+function key(v) {
+	if (!Array.isArray(v) || typeof v[0] !== 'number')
+		return String(v);
+	if (!keys.has(v))
+		keys.set(v, `${v.length}:${v[0]}:${v[v.length - 1]}:${v.reduce((a, b) => a + b, 0)}`);
+	return keys.get(v);
 }
 
 // What a proof needs of run r (told.js) of a text whose first bytes (up to
@@ -821,9 +397,11 @@ export function facts(r, text, guess) {
 	const n = r.at.length;
 	return {
 		bytes: text, size: r.size, system: r.system, saved: r.saved, utf8: r.utf8, guess,
-		// Its last word runs to where the read ended: no separator after it.
+		// Its last word runs to where the read ended, whatever ended it (the
+		// end of the file, a byte that ends the text, the limit): no
+		// separator after it.
 		// Stryker disable next-line ConditionalExpression,EqualityOperator: with no word, the last word's end is NaN, no end
-		open: n > 0 && r.why === 'eof' && r.at[n - 1] + r.len[n - 1] === r.end,
+		open: n > 0 && r.at[n - 1] + r.len[n - 1] === r.end,
 	};
 }
 

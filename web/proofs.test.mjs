@@ -8,7 +8,8 @@
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { bin as asString, bytes, facts, from, hex, inOrder, lengths, lines, prove, reach, tally, unencoded, writes } from './proofs.js';
+import { bin as asString, bytes, hex, lines } from './bytes.js';
+import { facts, from, inOrder, lengths, prove, reach, tally, unencoded, writes } from './proofs.js';
 import { systems } from './run.js';
 import { inPage } from './program.mjs';
 import { describe } from './told.js';
@@ -47,6 +48,8 @@ const cutAt = (k) => (s) => ({ ...s, words: s.words.map((w) => w.slice(0, k)) })
 const inPieces = (k) => (s) => ({ ...s, words: s.words.flatMap((w) => w.match(new RegExp(`[^]{1,${k}}`, 'g')) || [w]) });
 
 const crlfText = 'Ana are mere,\r\npere si prune.\r\nUn text-simplu\tcu tab!\r\n';
+// A text split a block of n bytes at a time, as a string of bytes.
+const inBlocks = (s, n) => s.match(new RegExp(`[^]{1,${n}}`, 'g')).map((b) => write(splitter(bin(b), 'linux')).toString('latin1')).join('');
 const long = 'abc '.repeat(2499) + 'extraordinary words after the limit';
 
 // name, text.in, system, yours, the causes, in the order the page names
@@ -219,25 +222,28 @@ const rows = [
 		() => bin('Zed\r\n-\r\npere\r\nUn\r\nAna\r\ntab\tbe\r\nd\r\nplain\r\n'), [{ name: 'pieces', bytes: 6 }, { name: 'unique' }]],
 	['split at an apostrophe and a hyphen', "don't; text-simplu! Ana, are? mere", 'linux',
 		() => bin('don\nt\ntext\nsimplu\nAna\nare\nmere\n'), [{ name: 'separator', byte: "'" }, { name: 'separator', byte: '-' }]],
-	['the Windows program\'s, read 3 characters only', "mere; Zed, Un? x. don't", 'linux', () => bin('mer\r\n'),
-		[{ name: 'system', system: 'windows' }, { name: 'limit', bytes: 3 }]],
+	// A text of no CR: the Windows program's bytes, the likelier CR LF.
+	['CR LF line ends, read 3 characters only', "mere; Zed, Un? x. don't", 'linux', () => bin('mer\r\n'),
+		[{ name: 'line-ends', ends: 'crlf' }, { name: 'limit', bytes: 3 }]],
 	['sorted, each word once, no line feed after the last', 'Ana,tab\tbed\n\xc3\x84la; 12? Zed? \xc3\x84la, 12  a - abcdefghijklmnopqrstuvwxyz ',
 		'linux', () => bin('-\n12\nAna\nZed\na\nabcdefghijklmnopqrstuvwxyz\ntab\tbed\n\xc3\x84la'),
 		[{ name: 'sorted' }, { name: 'unique' }, { name: 'last-line-feed' }]],
-	['the Windows program\'s, its last word before a Ctrl-Z lost: read short', "Zed! x; tab\tbed; don\x1a't\n", 'linux',
-		() => bin('Zed\r\nx\r\ntab\tbed\r\n'), [{ name: 'system', system: 'windows' }, { name: 'limit', bytes: 15 }]],
+	['CR LF line ends, its last word lost, a line feed after it: read short', "Zed! x; tab\tbed; don\x1a't\n", 'linux',
+		() => bin('Zed\r\nx\r\ntab\tbed\r\n'), [{ name: 'line-ends', ends: 'crlf' }, { name: 'limit', bytes: 15 }]],
 	['UTF-16, read short, of a text with a CR in a word', 'plain,caf\xe9\r\nplain\nplain  Ana  ok - ', 'linux',
 		() => Buffer.from('\ufeffplain\ncaf\xe9\r\nplain\nplain\nAna\nok\n', 'utf16le'),
 		[{ name: 'encoding', encoding: 'utf-16le', bom: true }, { name: 'limit', bytes: 32 }]],
-	['upper case in UTF-16, read short, of a text past the limit', 'abc '.repeat(2513) + 'Zed: mere b  ok', 'linux',
+	// The limit ends the read in a word: the last word lost is likelier
+	// than a read that stops before it.
+	['upper case in UTF-16, its last word lost, which the limit cuts', 'abc '.repeat(2513) + 'Zed: mere b  ok', 'linux',
 		() => Buffer.from('\ufeff' + 'ABC\n'.repeat(2499), 'utf16le'),
-		[{ name: 'encoding', encoding: 'utf-16le', bom: true }, { name: 'case', letters: 'upper', wide: false }, { name: 'limit', bytes: 9995 }]],
+		[{ name: 'encoding', encoding: 'utf-16le', bom: true }, { name: 'case', letters: 'upper', wide: false }, { name: 'last-word' }]],
 	['in pieces of 6 bytes, split at a CR, its last word lost: read short', 'well-known - WORDS abcdefghijklmnopqrstuvwxyz; b\ntab\tbed\r\ntab\tbed,abcdefghijklmnopqrstuvwxyz. ', 'linux',
 		() => bin('well-k\nnown\n-\nWORDS\nabcdef\nghijkl\nmnopqr\nstuvwx\nyz\nb\ntab\tbe\nd\ntab\tbe\nd\nabcdef\nghijkl\nmnopqr\nstuvwx\n'),
 		[{ name: 'pieces', bytes: 6 }, { name: 'limit', bytes: 90 }, { name: 'separator', byte: '\r' }]],
-	['the Linux program\'s, empty lines kept, not split at a comma, Windows shown', 'don\'t! ok\nb: pere,x: are\ntab\tbed', 'windows',
+	['LF line ends, empty lines kept, not split at a comma, on Windows', 'don\'t! ok\nb: pere,x: are\ntab\tbed', 'windows',
 		() => bin('don\'t\n\nok\nb\n\npere,x\n\nare\ntab\tbed\n'),
-		[{ name: 'system', system: 'linux' }, { name: 'empty-lines', count: 3, first: 2 }, { name: 'not-separator', byte: ',' }]],
+		[{ name: 'line-ends', ends: 'lf' }, { name: 'empty-lines', count: 3, first: 2 }, { name: 'not-separator', byte: ',' }]],
 	['each word once, with LF line ends, on Windows', 'b? caf\xe9  Ana. Zed\r\nUn\nZed Ana ', 'windows',
 		() => bin('b\ncaf\xe9\nAna\nZed\nUn\n'),
 		[{ name: 'unique' }, { name: 'line-ends', ends: 'lf' }]],
@@ -341,11 +347,13 @@ const mistakes = {
 	'each word once': [{ words: (w) => [...new Set(w)] }, () => [{ name: 'unique' }]],
 	'the last word lost': [{ words: (w) => w.slice(0, -1) }, () => [{ name: 'last-word' }]],
 	'no last line feed': [{ last: false }, () => [{ name: 'last-line-feed' }]],
-	// On Linux, a text of no CR written with CR LF is the Windows program's.
-	'the other line end': [{ flip: true }, (s) => [s === 'linux' ? { name: 'system', system: 'windows' } : { name: 'line-ends', ends: 'lf' }]],
+	// On Linux, a text of no CR written with CR LF is the Windows
+	// program's bytes too: the line ends are the likelier mistake.
+	'the other line end': [{ flip: true }, (s) => [{ name: 'line-ends', ends: s === 'linux' ? 'crlf' : 'lf' }]],
 	'empty lines kept': [{ empty: true }, () => [{ name: 'empty-lines' }]],
 	'UTF-16 with a byte-order mark': [{ utf16: true }, () => [{ name: 'encoding', encoding: 'utf-16le', bom: true }]],
-	'the other system': [{ other: true }, (s) => [{ name: 'system', system: s === 'linux' ? 'windows' : 'linux' }]],
+	// The Windows program's, on a text of no CR: CR LF line ends, as above.
+	'the other system': [{ other: true }, (s) => [s === 'linux' ? { name: 'line-ends', ends: 'crlf' } : { name: 'system', system: 'linux' }]],
 };
 function mistaken(bytes, system, o) {
 	const sys = o.other ? { linux: 'windows', windows: 'linux' }[system] : system;
@@ -400,6 +408,149 @@ test('every pair of mistakes, on each system, is named as the two it is', async 
 	}
 });
 
+// Two answers that each make yours byte for byte: the likelier named, the
+// other said as "also"; and short of yours, a cause named only where it
+// brings the two closer and nothing in yours contradicts it.  Each row a
+// mistake a cause was named falsely for.
+test('the likelier of two exact answers, the other said; short of yours, only causes on whole evidence', async (t) => {
+	const rows = [
+		// name, text.in, system, yours, the causes, whether they make
+		// yours, the other answers
+		['a Linux program that writes CR LF, on a text of no CR: its line ends, the Windows program said',
+			'one two', 'linux', 'one\r\ntwo\r\n', [{ name: 'line-ends', ends: 'crlf' }], true, [[{ name: 'system', system: 'windows' }]]],
+		['LF written on Windows, a text of no CR: its line ends, the Linux program said',
+			'one two', 'windows', 'one\ntwo\n', [{ name: 'line-ends', ends: 'lf' }], true, [[{ name: 'system', system: 'linux' }]]],
+		['a text with CR LF: the Windows program, no tie', crlfText, 'linux', write(splitter(bin(crlfText), 'windows')).toString('latin1'),
+			[{ name: 'system', system: 'windows' }], true, undefined],
+		['the last word lost before a 0xFF: the last word, the read short said', 'one two\xffthree', 'linux', 'one\n',
+			[{ name: 'last-word' }], true, [[{ name: 'limit', bytes: 3 }]]],
+		['the last word lost before a NUL', 'one two\0three', 'linux', 'one\n',
+			[{ name: 'last-word' }], true, [[{ name: 'limit', bytes: 3 }]]],
+		['the last word lost before a Ctrl-Z on Windows', 'one two\x1athree', 'windows', 'one\r\n',
+			[{ name: 'last-word' }], true, [[{ name: 'limit', bytes: 3 }]]],
+		['the last word lost where the limit cuts it', 'abc '.repeat(2500), 'linux', 'abc\n'.repeat(2499),
+			[{ name: 'last-word' }], true, [[{ name: 'limit', bytes: 9995 }]]],
+		['a word lost before a separator: a read short, no tie', 'one two.', 'linux', 'one\n', [{ name: 'limit', bytes: 3 }], true, undefined],
+		['a split at a hyphen that ends a word, not a cut at 3 bytes', 'abc- de', 'linux', 'abc\nde\n',
+			[{ name: 'separator', byte: '-' }], true, [[{ name: 'cut', bytes: 3 }]]],
+		// Mistakes that had no cause.
+		['a UTF-8 byte-order mark before the words', 'one two', 'linux', '\xef\xbb\xbfone\ntwo\n', [{ name: 'byte-order-mark' }], true, undefined],
+		['a byte-order mark, and no line feed after the last line', 'one two', 'linux', '\xef\xbb\xbfone\ntwo',
+			[{ name: 'byte-order-mark' }, { name: 'last-line-feed' }], true, undefined],
+		['a byte-order mark on Windows', 'one two\r\n', 'windows', '\xef\xbb\xbfone\r\ntwo\r\n', [{ name: 'byte-order-mark' }], true, undefined],
+		['"\\r\\n" written to a text-mode stream on Windows: CR CR LF', crlfText, 'windows',
+			write(splitter(bin(crlfText), 'windows')).toString('latin1').replace(/\r\n/g, '\r\r\n'),
+			[{ name: 'line-ends', ends: 'crcrlf' }], true, undefined],
+		['no line end after a last word that ends in a CR, on Linux', 'one two\r\n', 'linux', 'one\ntwo\r',
+			[{ name: 'last-line-feed' }], true, undefined],
+		['only the first line read', 'one two\nthree four\n', 'linux', 'one\ntwo\n',
+			[{ name: 'limit', bytes: 8, stop: 'line' }], true, undefined],
+		['only the first line read, a separator before its end', 'one two.\nthree four\n', 'linux', 'one\ntwo\n',
+			[{ name: 'limit', bytes: 9, stop: 'line' }], true, undefined],
+		['a read that stops at the first empty line', 'one two\nthree\n\nfour five\n', 'linux', 'one\ntwo\nthree\n',
+			[{ name: 'limit', bytes: 15, stop: 'empty-line' }], true, undefined],
+		['a read that stops at the first empty line, on Windows', 'one two\r\nthree\r\n\r\nfour\r\n', 'windows', 'one\r\ntwo\r\nthree\r\n',
+			[{ name: 'limit', bytes: 15, stop: 'empty-line' }], true, undefined],
+		['only the first line read, on Linux, of a CR LF text: its last word a CR alone', 'Hello, world.\r\nThis is more\r\n', 'linux',
+			'Hello\nworld\n\r\n', [{ name: 'limit', bytes: 15, stop: 'line' }], true, undefined],
+		['each word once, on Linux, of a CR LF text: a word with and without its CR', 'b a\r\nb a\r\nx b\r\n', 'linux',
+			'b\na\r\nx\nb\r\n', [{ name: 'unique' }], true, undefined],
+		['read in blocks of 16 bytes, each split on its own', 'alpha beta gamma delta epsilon zeta eta theta iota', 'linux',
+			inBlocks('alpha beta gamma delta epsilon zeta eta theta iota', 16), [{ name: 'blocks', bytes: 16 }], true, undefined],
+		['each line read in blocks of 12 bytes, as fgets into a buffer of 13', 'one two\nalpha beta gamma delta\nepsilon zeta eta\n', 'linux',
+			'one two\nalpha beta gamma delta\nepsilon zeta eta\n'.split(/(?<=\n)/).map((l) => inBlocks(l, 12)).join(''),
+			[{ name: 'blocks', bytes: 12, line: true }], true, undefined],
+		['a read short within the first line: no stop', 'one two three\nfour\n', 'linux', 'one\ntwo\n',
+			[{ name: 'limit', bytes: 7 }], true, undefined],
+		['every byte from 0x80 dropped: left out, never split at', Buffer.from('mără și pește, ăla bună').toString('latin1'),
+			'linux', 'mr\ni\npete\nla\nbun\n', [{ name: 'dropped', byte: '\xc4\x83' }, { name: 'dropped', byte: '\xc8\x99' }], true, undefined],
+		// Read to the limit in text.in's own bytes: a character of two
+		// split at or left out gives no more to read.
+		['split at a character of two bytes, a text past the limit', 'x\xc4\x83y '.repeat(2600), 'linux',
+			'x\xc4\x83y '.repeat(2600).slice(0, 9999).split(/[ \xc4\x83]+/).filter(Boolean).map((w) => w + '\n').join(''),
+			[{ name: 'separator', byte: '\xc4\x83' }], true, undefined],
+		['a character of two bytes dropped, a text past the limit', 'x\xc4\x83y '.repeat(2600), 'linux',
+			'x\xc4\x83y '.repeat(2600).slice(0, 9999).replace(/\xc4\x83/g, '').replace(/\xc4$/, '').split(' ').filter(Boolean).map((w) => w + '\n').join(''),
+			[{ name: 'dropped', byte: '\xc4\x83' }], true, undefined],
+		['an apostrophe dropped and a hyphen split at', "don't stop well-known", 'linux', 'dont\nstop\nwell\nknown\n',
+			[{ name: 'separator', byte: '-' }, { name: 'dropped', byte: "'" }], true, undefined],
+		// Short of yours.
+		// The word changed holds an ă: that it is left out stands on no
+		// whole evidence, and is not named.
+		['every byte from 0x80 dropped, a word changed besides', Buffer.from('mără și pește, ăla bună').toString('latin1'),
+			'linux', 'mr\ni\npete\nla\nBUN\n', [{ name: 'dropped', byte: '\xc8\x99' }], false, undefined],
+		['a split at a hyphen and a word changed: the split, never pieces of 5', 'a well-known b c', 'linux', 'a\nwell\nknown\nb\nC\n',
+			[{ name: 'separator', byte: '-' }], false, undefined],
+		['read 13 bytes and a word changed: the limit stays, which leaves one line', 'one two three four five six', 'linux', 'one\nTWO\nthree\n',
+			[{ name: 'limit', bytes: 13 }], false, undefined],
+		['a word lost at the end, another changed there: no read short', 'one two three', 'windows', 'one\r\nTWO\r\n', [], false, undefined],
+		['a letter that stands alone as a word, left out with another change: no split at it', 'a-b c d', 'linux', 'a\nb\nc\nD\n',
+			[{ name: 'separator', byte: '-' }], false, undefined],
+		// More empty lines than text.in has bytes: no splitter of it wrote
+		// them, and the check stays cheap (a megabyte of them took 27 s).
+		['a megabyte of line feeds, of a text of 7 bytes: no empty lines', 'one two', 'linux', '\n'.repeat(1 << 20), [], false, undefined],
+		['LF line ends, the last line in CR LF: contradicted, no cause', 'a b a', 'windows', 'a\nb\na\r\n', [], false, undefined],
+		['each word once, where yours writes one twice but for a CR: no cause', 'a b a', 'windows', 'a\r\nb\r\na\n', [], false, undefined],
+	];
+	for (const [name, text, system, yours, want, explained, also] of rows) {
+		await t.test(name, async () => {
+			const bytes = bin(text);
+			const r = await described(bytes, system);
+			const p = await prove(facts(r, new Uint8Array(bytes), 'windows-1252'), new Uint8Array(bin(yours)), inPage);
+			assert.deepEqual([p.causes, p.explained, p.also], [want, explained, also]);
+		});
+	}
+});
+
+// However many bytes a splitter splits at, every one is named: those the
+// evidence shows are taken in one step, and the work is bounded by the
+// program's runs alone (12 steps, one run a candidate, one a cause kept),
+// the same in every engine.
+test('a splitter at every byte but letters and digits: its 22 separators, in 48 runs', async () => {
+	const text = 'a-b\'c"d(e)f[g]h{i}j<k>l/m|n_o+p=q*r#s@t%u&v~w ok, more.';
+	const y = bin(text.split(/[^A-Za-z0-9]+/).filter(Boolean).map((w) => w + '\n').join(''));
+	const b = bin(text);
+	const p = await prove(facts(await described(b, 'linux'), new Uint8Array(b), 'windows-1252'), new Uint8Array(y), inPage);
+	assert.deepEqual([p.causes.map((k) => k.name + ' ' + k.byte).join(', '), p.explained, p.runs],
+		[[...'"#%&\'()*+-/<=>@[]_{|}~'].map((ch) => 'separator ' + ch).join(', '), true, 48]);
+});
+
+// What the sentences cite is the proof's own evidence: the first word a
+// cut or pieces changes in the text.out the other causes make, and where
+// a byte read past or kept in words stands in the bytes read.
+test('what the sentences cite, from the proof\'s evidence', async (t) => {
+	const rows = [
+		['a cut of the words a separator kept makes: world. at line 2', 'Hello, world. This is x.y fine!\nok', 'linux',
+			'Hello\nworld\nThis\nis\nx.y\nfine\nok\n', { cut: { n: 2, w: 'world.' }, 'not-separator.': 12 }],
+		['pieces on Windows, the CR of CR LF aside', `a ${'x'.repeat(25)}\r\nb`, 'windows',
+			write(inPieces(10)(splitter(bin(`a ${'x'.repeat(25)}\r\nb`), 'windows'))).toString('latin1'), { pieces: { n: 2, w: 'x'.repeat(25) } }],
+		['a 0xFF read past', 'one two\xffthree four', 'linux', 'one\ntwo\xffthree\nfour\n', { 'end-byte\xff': 7 }],
+		['a Ctrl-Z read past on Windows', 'one\r\ntwo\x1athree four', 'windows', 'one\r\ntwo\x1athree\r\nfour\r\n', { 'end-byte\x1a': 8 }],
+		['a separator kept, past the first line', 'ab cd\nef;gh', 'linux', 'ab\ncd\nef;gh\n', { 'not-separator;': 8 }],
+		['a split cites nothing of its own', 'a well-known b', 'linux', 'a\nwell\nknown\nb\n', {}],
+	];
+	for (const [name, text, system, yours, want] of rows) {
+		await t.test(name, async () => {
+			const b = bin(text);
+			const p = await prove(facts(await described(b, system), new Uint8Array(b), 'windows-1252'), new Uint8Array(bin(yours)), inPage);
+			assert.deepEqual([p.explained, p.cites], [true, want]);
+		});
+	}
+});
+
+// A file longer than the 1 MiB read of it: its last line, cut by the
+// page's read, proves nothing (no 'no line end after its last line').
+test('a file read only in part: no cause from its cut tail', async () => {
+	const b = bin('one two');
+	const r = await described(b, 'linux');
+	const yours = new Uint8Array(bin('one\r\ntwo\r\non'));
+	const p = await prove(facts(r, new Uint8Array(b), 'windows-1252'), yours, inPage, yours.length + 1000);
+	assert.deepEqual([p.causes, p.explained, p.made], [[{ name: 'line-ends', ends: 'crlf' }], true, 'one\r\ntwo\r\n']);
+	// Read whole, the same bytes are a line more than the program's.
+	const q = await prove(facts(r, new Uint8Array(b), 'windows-1252'), yours, inPage, yours.length);
+	assert.deepEqual(q.explained, false);
+});
+
 // A run that fails proves nothing: the other system's, said to have failed,
 // and a reading cause's, tried no further.
 test('a run of the program that fails is no proof', async (t) => {
@@ -407,14 +558,17 @@ test('a run of the program that fails is no proof', async (t) => {
 		// name, text.in, system, yours, the runs that fail, the causes,
 		// whether they make yours, whether the other system's run failed
 		['the other system\'s run', crlfText, 'linux', (b) => write(splitter(b, 'windows')),
-			(s) => !s.includes('\r') && s.includes('Ana'), [{ name: 'line-ends', ends: 'crlf' }], false, true],
+			// Without the other system's run, the nearest it can prove: CR LF
+			// written, and a read that stops before the CR the last line
+			// end leaves alone on Linux.
+			(s) => !s.includes('\r') && s.includes('Ana'), [{ name: 'line-ends', ends: 'crlf' }, { name: 'limit', bytes: 52 }], false, true],
 		['the other system\'s run, the cause found without it', crlfText, 'windows',
 			(b, s) => write(splitter(b, s, { seps: '?:;!., \n-' })), (s) => s.includes('\r'),
 			[{ name: 'separator', byte: '-' }], true, true],
-		// A split at the hyphen would give yours; the pieces do better than
-		// nothing.
+		// A split at the hyphen would give yours; pieces of 5 would write
+		// "well-", a line yours lacks: no cause.
 		['a split\'s run', 'a well-known b', 'linux', (b, s) => write(splitter(b, s, { seps: '?:;!., \n-' })),
-			(s) => s.includes('well known'), [{ name: 'pieces', bytes: 5 }], false, false],
+			(s) => s.includes('well known'), [], false, false],
 	];
 	for (const [name, text, system, yours, fails, want, explained, otherFailed] of cases) {
 		await t.test(name, async () => {
@@ -448,17 +602,21 @@ test('bytes as a string of bytes and back, a text.out\'s lines, a byte in hex', 
 		assert.deepEqual(lines(s), { l, lf }, JSON.stringify(s));
 });
 
-test('the last word is open when the text ends in it', async () => {
+test('the last word is open when the read ends in it, whatever ended the read', async () => {
 	const cases = [
 		// text.in, system, whether its last word has no separator after it
 		['one two', 'linux', true],
 		['one two.', 'linux', false],
 		['one two\n', 'linux', false],
-		['one two\xffthree', 'linux', false],
-		['one two\x1a', 'windows', false],
+		['one two\xffthree', 'linux', true],
+		['one two.\xffthree', 'linux', false],
+		['one two\0three', 'linux', true],
+		['one two\x1a', 'windows', true],
+		['one two \x1a', 'windows', false],
 		['one two\x1a', 'linux', true],
 		['', 'linux', false],
-		['one ' + 'x'.repeat(9999), 'linux', false],
+		['one ' + 'x'.repeat(9999), 'linux', true],
+		[' x'.repeat(5000), 'linux', false],
 	];
 	for (const [text, system, open] of cases) {
 		const b = new Uint8Array(bin(text));

@@ -6,7 +6,7 @@
 import { checkFor, noCheck } from './check.js';
 import { suggested } from './encodings.js';
 import { clear, draw, drawn, el, encoding, halt, result, say, view } from './draw.js';
-import { bin } from './proofs.js';
+import { bin } from './bytes.js';
 import { limit, run, systems } from './run.js';
 import { count, describe } from './told.js';
 import { why } from './files.js';

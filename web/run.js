@@ -3,7 +3,13 @@
 // what the system's C runtime does to the two files on the way: nothing on
 // Linux, macOS and the BSDs; on Windows, its text mode.  No DOM here.
 
-export const limit = 9999; // the characters of text.in that the program reads
+import { limit } from './rule.js';
+
+// The characters of text.in that the program reads, as its runs say.
+export { limit };
+// The byte that ends a file the Windows C runtime reads as text: not the
+// program's, which never sees it.
+export const ctrlZ = 0x1a;
 
 const compiled = new WeakMap(); // each program's WebAssembly, compiled once
 // The memories of runs that have ended, each program's own, for its next
@@ -82,7 +88,7 @@ export function textModeRead(bytes) {
 	const at = new Int32Array(bytes.length + 1);
 	let n = 0;
 	let i = 0;
-	for (; i < bytes.length && bytes[i] !== 0x1a; i++) {
+	for (; i < bytes.length && bytes[i] !== ctrlZ; i++) {
 		at[n] = i;
 		if (bytes[i] === 13 && bytes[i + 1] === 10)
 			i++;

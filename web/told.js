@@ -2,10 +2,11 @@
 // text.out it wrote: where its read stopped and why, where in the file each
 // word stands, the notices and the counts.  Every word comes from text.out;
 // what the page knows of the program is only where its read stops (the
-// 9,999 characters that count, a 0xFF, a NUL, and on Windows a 0x1A).  No
-// DOM here.
+// characters that count and the bytes that end its text, as rule.js has
+// them from its runs, and on Windows a 0x1A).  No DOM here.
 
 import { decode, utf8 } from './encodings.js';
+import { ends } from './rule.js';
 import { limit } from './run.js';
 
 // 12345 as "12,345": the browser's number formatting costs tens of
@@ -18,14 +19,20 @@ export function plural(n, one) {
 	return group(n) + ' ' + one + (n === 1 ? '' : 's');
 }
 
-// Where the program stopped reading the characters of text: the first 0xFF
-// or NUL among those that count, else the limit if the text goes on past
-// it (more: beyond what text holds), else its end.
+// The bytes that end the program's text, each true in a table.
+const stops = new Uint8Array(256);
+for (const e of ends)
+	stops[e.charCodeAt(0)] = 1;
+
+// Where the program stopped reading the characters of text: the first byte
+// that ends its text (0xFF or NUL: 'ff', 'nul', as rule.js says) among
+// those that count, else the limit if the text goes on past it (more:
+// beyond what text holds), else its end.
 export function ending(text, more, sub) {
 	const n = Math.min(text.length, limit);
 	for (let i = 0; i < n; i++) {
-		if (text[i] === 0xff || text[i] === 0)
-			return { end: i, why: text[i] ? 'ff' : 'nul' };
+		if (stops[text[i]])
+			return { end: i, why: text[i] ? text[i].toString(16) : 'nul' };
 	}
 	if (text.length > limit || more)
 		return { end: limit, why: 'limit' };
@@ -58,17 +65,22 @@ export function place(text, end, out) {
 	return { at, len };
 }
 
+// A byte that ended the text, as ending() names it: 'nul', 'sub' (a
+// Ctrl-Z on Windows), or the byte in hex.
+export const stopped = (why) => ({ nul: 'a NUL byte', sub: 'a byte 0x1A (Ctrl-Z)' }[why] ||
+	`a byte 0x${why.toUpperCase().padStart(2, '0')}`);
+const capital = (s) => s[0].toUpperCase() + s.slice(1);
+
 // Why the program read no further than r.end.
 export function ended(r) {
-	return {
-		eof: r.source ? 'end of the file' : 'end of the text',
-		ff: 'a byte 0xFF ends the text here',
-		nul: 'a NUL byte ends the text here',
-		sub: 'a byte 0x1A (Ctrl-Z) ends the text here, as Windows reads it',
-		limit: (r.system === 'windows' ?
-			`the 9,999 characters that count, ${plural(r.end, 'byte')} of the file, end here; ` :
-			'the 9,999 bytes that count end here; ') + `${plural(r.size - r.end, 'byte')} more never read`,
-	}[r.why];
+	if (r.why === 'eof')
+		return r.source ? 'end of the file' : 'end of the text';
+	if (r.why === 'limit') {
+		return (r.system === 'windows' ?
+			`the ${group(limit)} characters that count, ${plural(r.end, 'byte')} of the file, end here; ` :
+			`the ${group(limit)} bytes that count end here; `) + `${plural(r.size - r.end, 'byte')} more never read`;
+	}
+	return `${stopped(r.why)} ends the text here${r.why === 'sub' ? ', as Windows reads it' : ''}`;
 }
 
 // Notices that stay while the encoding changes: why words the user expects
@@ -78,15 +90,15 @@ export function notices(r, linux = null) {
 	const n = [];
 	const b = r.bytes;
 	const byte = (i) => `at byte ${group(i)} of text.in`;
-	if (r.why === 'ff' || r.why === 'nul' || r.why === 'sub') {
-		n.push(`${{ ff: 'A byte 0xFF', nul: 'A NUL byte', sub: 'A byte 0x1A (Ctrl-Z)' }[r.why]} ${byte(r.end)} ` +
-			'ended the text' + (r.why === 'sub' ? ', as it ends a file that Windows reads as text' : '') +
-			': nothing after it was read.');
-	} else if (r.why === 'limit') {
-		n.push(`The text is ${plural(r.size, 'byte')} long; only the first 9,999 ` +
+	if (r.why === 'limit') {
+		n.push(`The text is ${plural(r.size, 'byte')} long; only the first ${group(limit)} ` +
 			(r.system === 'windows' ? `characters count, its first ${plural(r.end, 'byte')} ` +
 				'with each CR LF one character,' : 'count,') +
 			' so nothing after them is split, and a word running across that point is cut there.');
+	} else if (r.why !== 'eof') {
+		n.push(`${capital(stopped(r.why))} ${byte(r.end)} ` +
+			'ended the text' + (r.why === 'sub' ? ', as it ends a file that Windows reads as text' : '') +
+			': nothing after it was read.');
 	}
 	if ((b[0] === 0xff && b[1] === 0xfe) || (b[0] === 0xfe && b[1] === 0xff)) {
 		n.push('The text is UTF-16: it starts with the byte-order mark ' +

@@ -1,0 +1,604 @@
+// The search for the causes of a check: the hypotheses the evidence
+// offers, the order they are tried in, the ties between two that make
+// yours alike, and the bounds (12 steps, one run a candidate); then the
+// causes kept only on whole evidence.  proofs.js makes each hypothesis's
+// text.out, with the program's runs; this says which to make.  No DOM
+// here.
+//
+// x, the proof's context: t (the text, as prove() takes it), y (yours, a
+// string of bytes), other (the other system), otherFailed (its run
+// failed), h0 (the hypothesis of no cause: the system shown), facts (of
+// the text, for the writing causes), file (text.in's bytes read),
+// text (them as the program on the system shown reads them), made(g)
+// and score(g) (the text.out a hypothesis makes, and how near yours it
+// is), runOn(chars) (a run of the program), tick() (a turn of the task
+// queue, where one is due), modeRead(b) (Windows' text mode).
+
+import { bag, bytes, lines, most } from './bytes.js';
+import { cause, ends, inOrder, words, writes } from './causes.js';
+import { ends as stops, separators } from './rule.js';
+import { ctrlZ, limit } from './run.js';
+
+// Writing causes done in their turn (causes.js), whichever was found
+// first: a last word dropped before the last line feed, never after.
+export const inTurn = (ws) => [...ws].sort(([a], [b]) => writes.indexOf(a) - writes.indexOf(b));
+export const lineEnds = writes.find((w) => w.name === 'line-ends');
+
+// What one cause more does to a hypothesis g.
+const plus = (g, d) => ({
+	system: d.system || g.system,
+	writes: d.write ? [...g.writes, d.write] : g.writes,
+	reads: d.read ? [...g.reads, d.read] : g.reads,
+});
+// The hypothesis of the causes of steps, each step's d.
+const of = (x, steps) => steps.reduce((a, s) => plus(a, s.d), { ...x.h0 });
+
+// What the evidence is made of, once a proof: yours as its lines, each
+// without a CR before its line feed, and as the characters it holds; and
+// the characters of the text.
+function evidence(x) {
+	const wide = x.t.utf8;
+	x.ywords = words(x.y).l;
+	x.ylines = new Set(x.ywords.map((w) => w.replace(/\r$/, '')));
+	x.got = tally(x.y, wide);
+	x.kinds = [...tally(x.text, wide).keys()];
+}
+
+// ---- the hypotheses one cause more than g
+
+const reads = (r) => [{ read: r }, [{ name: r.name, ...(r.bytes ? { bytes: r.bytes } : { byte: r.byte }) }]];
+const many = (name, chars) => [{ read: { name, chars } }, chars.map((ch) => ({ name, byte: ch }))];
+
+// The causes one more than g holds: the other system; each writing cause
+// not yet kept, with the values the facts suggest; and what yours may
+// have read.
+async function next(x, g, noSystem) {
+	// Stryker disable next-line ArrayDeclaration: a string among the candidates adds no cause, and is never closer
+	const all = [];
+	const kept = new Set(g.writes.map(([w]) => w.name));
+	const c = await x.made(g);
+	await x.tick();
+	if (!noSystem && g.system === x.t.system && !x.otherFailed) {
+		all.push([{ system: x.other }, [{ name: 'system', system: x.other }]]);
+		// The other system's reading with this one's line ends, as a
+		// program that reads CR LF as a line feed and writes LF does.
+		const v = x.other === 'windows' ? 'lf' : 'crlf';
+		if (!kept.has('line-ends') && ends(x.y) === (v === 'lf' ? '\n' : '\r\n'))
+			all.push([{ system: x.other, write: [lineEnds, v] }, [{ name: 'system', system: x.other }, cause('line-ends', v)]]);
+	}
+	for (const w of writes) {
+		if (kept.has(w.name))
+			continue;
+		for (const v of w.values(c, x.y, x.facts))
+			all.push([{ write: [w, v] }, [cause(w.name, v)]]);
+		await x.tick();
+	}
+	// Stryker disable next-line ArrowFunction,ArithmeticOperator,ConditionalExpression,LogicalOperator,StringLiteral: a reading cause offered again reads the same, and is never closer
+	const named = new Set(g.reads.flatMap((r) => (r.chars || [r.byte || '']).map((ch) => r.name + ch)));
+	all.push(...await read(x, g, c, named));
+	await x.tick();
+	all.push(...splits(x, g, c, named), ...blocks(x, c, named));
+	return all;
+}
+
+// What yours may have read: more or fewer characters, past a byte that
+// ends the program's text, or a separator kept in words.
+async function read(x, g, c, named) {
+	const all = [];
+	// More or fewer characters read show at the end of yours.
+	const cl = lines(c).l;
+	const yll = lines(x.y).l;
+	if (!named.has('limit') && (cl.length !== yll.length || cl.at(-1) !== yll.at(-1))) {
+		for (const n of reach(x.text, x.y))
+			all.push(reads({ name: 'limit', bytes: n }));
+	}
+	// Stryker disable next-line StringLiteral: the bytes a word byte is looked for among are from 0x80
+	const used = x.text + g.reads.map((r) => r.as || '').join('');
+	const as = await wordByte(used, x.runOn);
+	// The bytes that end the program's text, and on Windows the Ctrl-Z
+	// that ends the C runtime's read of a text file.
+	const sub = String.fromCharCode(ctrlZ);
+	for (const e of [...stops, sub]) {
+		// Stryker disable next-line ConditionalExpression,StringLiteral: a byte the file lacks, one named, a Ctrl-Z on Linux (a word's byte there) change nothing read
+		if (as && !named.has('end-byte' + e) && x.file.includes(e) && (e !== sub || g.system === 'windows'))
+			all.push(reads({ name: 'end-byte', byte: e, as }));
+	}
+	const have = tally(c, x.t.utf8);
+	// Each separator but the line feed, which every splitter splits at.
+	for (const s of separators.replace('\n', '')) {
+		if (as && !named.has('not-separator' + s) && x.text.includes(s) && (x.got.get(s) || 0) > (have.get(s) || 0))
+			all.push(reads({ name: 'not-separator', byte: s, as }));
+	}
+	return all;
+}
+
+// Bytes where yours breaks the program's words, or leaves out of them.
+function splits(x, g, c, named) {
+	const all = [];
+	const have = tally(c, x.t.utf8);
+	// What yours writes of a character of the text read.
+	const writ = (s) => inTurn(g.writes).reduce((a, [w, v]) => w.apply(a, v, x.facts), s + '\n').replace(/\r?\n$/, '');
+	// A byte where yours breaks one of the program's words: one it
+	// stands inside, a piece of which is a line of yours; in the text,
+	// each character that yours writes as that one (a letter of either
+	// case, where yours writes one case).
+	const cwords = words(c).l;
+	const breaks = (ch) => cwords.some((w) => w.includes(ch) &&
+		w.replace(/\r$/, '').split(ch).some((piece) => piece !== '' && x.ylines.has(piece)));
+	const lack = (ch) => (have.get(ch) || 0) - (x.got.get(ch) || 0);
+	// Of the characters chs, those that stand on the evidence together:
+	// each word of the program's holding one, made into pieces by
+	// part(w, set), gives only lines of yours, or nothing.
+	const whole = (chs, part) => {
+		let set = chs;
+		for (let again = true; again && set.length;) {
+			const bad = set.filter((ch) => cwords.some((w) => w.includes(ch) &&
+				part(w.replace(/\r$/, ''), set).some((s) => s !== '' && !x.ylines.has(s))));
+			again = bad.length > 0;
+			set = set.filter((ch) => !bad.includes(ch));
+		}
+		return set;
+	};
+	// Or one that stands alone as a word, as a CR does after a
+	// separator or a hyphen between spaces, where yours has fewer such
+	// lines.
+	const alone = (ch) => cwords.filter((w) => w === ch).length >
+		x.ywords.filter((w) => w === ch).length;
+	const found = [...have.keys()].filter((ch) => lack(ch) > 0 && (breaks(ch) || alone(ch)))
+		.sort((a, b) => lack(b) - lack(a) || (a < b ? -1 : 1));
+	const kindsOf = (chs) => chs.flatMap((ch) => x.kinds.filter((k) => (k === ch || writ(k) === ch) &&
+		!named.has('separator' + k)).sort());
+	const fewer = kindsOf(found);
+	for (const ch of fewer.slice(0, 12))
+		all.push(reads({ name: 'separator', byte: ch }));
+	// Every one the evidence shows, in one step, however many (a
+	// splitter that splits at every byte but letters and digits): of
+	// those yours has fewer of, those whose every word, split at all
+	// of them, gives lines of yours (letters and digits aside: a
+	// splitter does not split at them all).
+	const every = kindsOf(whole([...have.keys()].filter((ch) => lack(ch) > 0 && !/^[A-Za-z0-9]$/.test(ch)).sort(),
+		(w, set) => set.reduce((ps, ch) => ps.flatMap((s) => s.split(ch)), [w])));
+	if (every.length > 1)
+		all.push(many('separator', every));
+	// Characters of the program's words that yours never writes, nor
+	// anything it writes of them, left out of words rather than split
+	// at: all at once, those whose every word, without them, is a line
+	// of yours (letters and digits aside, which a splitter drops only
+	// by another mistake, of case or reading).
+	const gone = whole([...have.keys()].filter((ch) => !(x.got.get(ch) > 0) && !/^[A-Za-z0-9]$/.test(ch) &&
+		!named.has('dropped' + ch) && !named.has('separator' + ch) && !x.ylines.has(writ(ch))),
+	(w, set) => [set.reduce((s, ch) => s.split(ch).join(''), w)]);
+	if (gone.length)
+		all.push(many('dropped', gone.sort()));
+	return all;
+}
+
+// A text read in blocks: where yours first writes one of the program's
+// words in two lines, found in the text, is a block's edge, counted from
+// the start of the text (fread into a buffer) or of its line (fgets); the
+// edges before it fell between words, so a block may be a half, a third
+// or a quarter of that.
+function blocks(x, c, named) {
+	const all = [];
+	const edge = !named.has('blocks') && split(x.text, words(c).l, x.ywords);
+	if (edge) {
+		const start = x.text.lastIndexOf('\n', edge - 1) + 1;
+		for (const [e, line] of [[edge, false], ...start > 0 ? [[edge - start, true]] : []]) {
+			for (let k = 1; k <= 4; k++) {
+				if (e % k === 0) {
+					const r = { name: 'blocks', bytes: e / k, ...line ? { line } : {} };
+					all.push([{ read: r }, [{ ...r }]]);
+				}
+			}
+		}
+	}
+	return all;
+}
+
+// ---- one cause at a time
+
+// Of two as close, the one of fewer causes.  Exact is n 0, and only exact
+// is.
+const better = (a, b, ka, kb) => a.n < b.n || a.n === b.n &&
+	(a.same > b.same || a.same === b.same && (a.at > b.at || a.at === b.at && ka < kb));
+const same = (a, b) => a.n === b.n && a.same === b.same && a.at === b.at;
+// Of two that make yours alike, the likelier: the first of a pair of
+// ties (web/README.md), whose mistake takes no number fitted to yours or
+// is the one of a program graded on the system chosen.
+function likelier(c, d) {
+	const [x, z] = [c, d].map((k) => k.map((q) => q.name).sort());
+	return x.length === z.length && ties.some(([f, s]) => {
+		const i = x.indexOf(f);
+		const j = z.indexOf(s);
+		return i >= 0 && j >= 0 && !x.includes(s) && !z.includes(f) &&
+			x.filter((_, k) => k !== i).join() === z.filter((_, k) => k !== j).join();
+	});
+}
+// Fewer lines that differ and as many the same counts only where some
+// are the same already: a cause that only takes lines away from nothing in
+// common proves nothing.  Or only order: more lines in their place,
+// nothing else.
+const closer = (e, now) => (e.n < now.n && (e.same > now.same || (e.same === now.same && now.same > 0))) ||
+	(e.n === now.n && e.same === now.same && e.at > now.at && now.same > 0);
+
+// The candidate of all that brings g's text.out closest to yours, the
+// likelier of two alike, with the other of an exact tie beside it.
+async function single(x, g, all, now) {
+	let best = null;
+	const alts = [];
+	for (const [d, c] of all) {
+		const k = plus(g, d);
+		let e;
+		try {
+			e = await x.score(k);
+		} catch (err) {
+			// Stryker disable next-line ConditionalExpression,BooleanLiteral: a system whose run failed, offered again, fails again, held
+			if (d.system)
+				x.otherFailed = true;
+			continue;
+		}
+		if (!(e.exact || closer(e, now)))
+			continue;
+		if (!best || better(e, best.e, c.length, best.c.length) || same(e, best.e) && likelier(c, best.c)) {
+			if (best && same(e, best.e) && likelier(c, best.c) && e.exact)
+				alts.push(best);
+			best = { g: k, d, c, e };
+		} else if (e.exact && same(e, best.e) && likelier(best.c, c)) {
+			alts.push({ g: k, d, c, e });
+		}
+	}
+	if (best)
+		best.alt = alts.find((a) => likelier(best.c, a.c)) || null;
+	return best;
+}
+
+// Two mistakes that each leave no line the same (upper case and CR LF
+// line ends): what is written, two causes at once.  No run more: the other
+// system's is made already.
+async function pair(x, g, all, now) {
+	let best = null;
+	const written = all.filter(([d]) => !d.read);
+	// Stryker disable next-line EqualityOperator: past the last, no second one
+	for (let i = 0; i < written.length; i++) {
+		for (let j = i + 1; j < written.length; j++) {
+			const [[d1, c1], [d2, c2]] = [written[i], written[j]];
+			// Stryker disable next-line OptionalChaining: the system alone is offered first, never the second of a pair
+			if (d1.system && d2.system || d1.write?.[0] === d2.write?.[0])
+				continue;
+			const k = plus(plus(g, d1), d2);
+			let e;
+			try {
+				e = await x.score(k);
+			} catch (err) {
+				continue;
+			}
+			if ((e.exact || closer(e, now)) && (!best || better(e, best.e, c1.length + c2.length, best.c.length) ||
+				same(e, best.e) && likelier([...c1, ...c2], best.c)))
+				best = { g: k, pair: [[d1, c1], [d2, c2]], c: [...c1, ...c2], e };
+		}
+	}
+	return best;
+}
+
+// One cause at a time, the one that brings the text.out made closest to
+// yours: byte for byte, or with fewer lines that differ and none fewer the
+// same; the first of those in the order above if two do as well.  From
+// the system shown, or start; at most 12 steps.
+async function walk(x, noSystem, start = null) {
+	const g = { ...x.h0, system: start || x.h0.system };
+	const steps = start ? [{ d: { system: start }, c: [{ name: 'system', system: start }] }] : [];
+	let now = await x.score(g);
+	for (let step = 0; step < 12 && !now.exact; step++) {
+		const all = await next(x, g, noSystem);
+		const best = await single(x, g, all, now) || await pair(x, g, all, now);
+		if (!best)
+			break;
+		Object.assign(g, best.g);
+		if (best.pair)
+			steps.push(...best.pair.map(([d, c]) => ({ d, c })));
+		else
+			steps.push(best);
+		now = best.e;
+	}
+	return { g, steps, now };
+}
+
+// The search, and again where it may have gone the wrong way first.
+async function choose(x) {
+	let found = await walk(x, false);
+	// The other system found first may stand for what its reading of a
+	// CR LF is with fewer causes of what yours read (a CR split at): the
+	// fewer causes that make yours byte for byte, whichever.
+	const causesIn = (s) => s.reduce((k, q) => k + q.c.length, 0);
+	if (found.now.exact && found.steps.some((s) => s.d.system) && causesIn(found.steps) > 1) {
+		const alt = await walk(x, true);
+		if (alt.now.exact && causesIn(alt.steps) < causesIn(found.steps))
+			found = alt;
+	}
+	// Short of yours, one cause at a time may have gone the wrong way
+	// first (LF line ends, where it was the other system's program that
+	// writes them, and one mistake more): from the other system, then.
+	if (!found.now.exact && !x.otherFailed && found.steps.some((s) => s.d.write?.[0] === lineEnds && !s.d.system)) {
+		// Stryker disable next-line BooleanLiteral: from the other system, the system is offered no more
+		const alt = await walk(x, false, x.other);
+		if (alt.now.exact)
+			found = alt;
+	}
+	// A step of many bytes at once, one cause a byte: each stays or goes
+	// on its own after.
+	const steps = found.steps.flatMap((s) => s.d.read?.chars ? s.d.read.chars.map((ch) => {
+		const r = { name: s.d.read.name, byte: ch };
+		return { d: { read: r }, c: [{ ...r }] };
+	}) : [s]);
+	return { h: found.g, steps, now: found.now };
+}
+
+// ---- what stays
+
+// A cause kept stays only if yours owes something to it: byte for byte,
+// yours is not made without it; short of that, it stays only on whole
+// evidence: with the others, it brings the two closer and nothing in
+// yours contradicts it, each left out in turn, from the last, until all
+// that are left stand.
+async function prune(x, { h, steps, now }) {
+	// Stryker disable next-line ArithmeticOperator: past the last step, what leaves none out is all of them, as near
+	for (let i = steps.length - 1; i >= 0 && now.exact; i--) {
+		const rest = steps.filter((_, k) => k !== i);
+		const g = of(x, rest);
+		let e;
+		try {
+			e = await x.score(g);
+		} catch (err) {
+			continue;
+		}
+		if (e.exact) {
+			steps = rest;
+			h = g;
+			now = e;
+		}
+	}
+	for (let again = !now.exact; again;) {
+		again = false;
+		for (let i = steps.length - 1; i >= 0; i--) {
+			const rest = steps.filter((_, k) => k !== i);
+			const g = of(x, rest);
+			let a;
+			try {
+				a = await x.made(g);
+			} catch (err) {
+				continue;
+			}
+			const b = await x.made(h);
+			if (!owes(a, b, x.y, steps[i].c.every((k) => k.name === 'line-ends' || k.name === 'system')) ||
+				!shows(steps[i].c, a, b, x.y)) {
+				steps = rest;
+				h = g;
+				now = await x.score(h);
+				again = true;
+			}
+		}
+	}
+	return { h, steps, now };
+}
+
+// The other answer of a tie, where it still makes yours with the rest.
+async function others(x, steps) {
+	const also = [];
+	for (const s of steps) {
+		if (!s.alt)
+			continue;
+		const g = steps.reduce((a, q) => plus(a, q === s ? s.alt.d : q.d), { ...x.h0 });
+		if (await x.made(g).catch(() => null) === x.y)
+			also.push(inOrder(steps.flatMap((q) => q === s ? s.alt.c : q.c)));
+	}
+	return also;
+}
+
+// A read that stops where the first line ends, or at the first empty
+// line: the same words as a limit there, when the text between holds no
+// word (the program asked); said so, with the characters read up to that
+// line feed.
+async function lineStops(x, steps, h) {
+	for (const s of steps) {
+		const r = s.d.read;
+		if (r?.name !== 'limit' || s.c.length !== 1)
+			continue;
+		const read = h.system === 'windows' ? x.modeRead(x.file) : x.file;
+		const line = read.indexOf('\n');
+		const empty = read.search(/\n\r?\n/);
+		const stop = line >= r.bytes && line < limit && line !== empty ? ['line', line + 1] :
+			empty >= r.bytes - 1 && empty < limit ? ['empty-line', read.indexOf('\n', empty + 1) + 1] : null;
+		if (stop && await x.runOn(bytes(read.slice(r.bytes, stop[1]))) === '')
+			s.c = [{ name: 'limit', bytes: stop[1], stop: stop[0] }];
+	}
+}
+
+// What the sentences cite, from the proof's own evidence: the first line
+// a cut or pieces changes, in the text.out the other causes make; where a
+// byte yours read past or kept in words first stands in the bytes read.
+async function cited(x, steps) {
+	const cites = {};
+	for (const s of steps) {
+		for (const k of s.c) {
+			if (k.name === 'cut' || k.name === 'pieces') {
+				const l = lines(await x.made(of(x, steps.filter((q) => q !== s))).catch(() => '')).l
+					.map((w) => w.replace(/\r$/, ''));
+				const i = l.findIndex((w) => w.length > k.bytes);
+				if (i >= 0)
+					cites[k.name] = { n: i + 1, w: l[i] };
+			} else if (k.name === 'end-byte' || k.name === 'not-separator') {
+				const i = x.file.indexOf(k.byte);
+				if (i >= 0)
+					cites[k.name + k.byte] = i;
+			}
+		}
+	}
+	return cites;
+}
+
+// The causes of yours, as proof() returns them.
+export async function search(x) {
+	evidence(x);
+	const found = await prune(x, await choose(x));
+	const { h, steps, now } = found;
+	const also = now.exact ? await others(x, steps) : [];
+	await lineStops(x, steps, h);
+	const cites = await cited(x, steps);
+	// What each cause does alone to the program's text.out, to show the
+	// first lines it changes when together they make yours.
+	const changes = [];
+	for (const st of now.exact ? steps : [])
+		changes.push({ causes: st.c, made: await x.made(plus(x.h0, st.d)) });
+	return {
+		causes: inOrder(steps.flatMap((s) => s.c)), explained: now.exact, made: await x.made(h), runs: x.run.runs,
+		otherFailed: x.otherFailed, changes, cites, ...(also.length ? { also } : {}),
+	};
+}
+
+// ---- the evidence's parts
+
+// How many times each character of s stands in it, in the order they first
+// come.  A character is as a person reads it: one byte each, or in a UTF-8
+// text (wide), each character's bytes.
+// A byte is counted in an array, a longer character in a map.
+export function tally(s, wide) {
+	const bytes = new Uint32Array(256);
+	const more = new Map();
+	const order = [];
+	// Stryker disable next-line EqualityOperator: past the end a byte is NaN, which a typed array never counts
+	for (let i = 0, j; i < s.length; i = j) {
+		const b = s.charCodeAt(i);
+		j = i + 1;
+		// Stryker disable next-line EqualityOperator: 0xC0 begins no character of a UTF-8 text, and only the program's characters are looked up
+		if (wide && b >= 0xc0) {
+			// Stryker disable next-line ConditionalExpression,EqualityOperator: past the end a byte is NaN, no continuation byte
+			while (j < s.length && (s.charCodeAt(j) & 0xc0) === 0x80)
+				j++;
+		}
+		if (j === i + 1) {
+			if (bytes[b]++ === 0)
+				order.push(s[i]);
+		} else {
+			const ch = s.slice(i, j);
+			const k = more.get(ch) || 0;
+			// Stryker disable next-line ConditionalExpression: a character pushed again is one key of the map made of them
+			if (k === 0)
+				order.push(ch);
+			more.set(ch, k + 1);
+		}
+	}
+	return new Map(order.map((ch) => [ch, ch.length === 1 ? bytes[ch.charCodeAt(0)] : more.get(ch)]));
+}
+
+// The pairs of causes that can make the same file, the likelier first.
+const ties = [['line-ends', 'system'], ['last-word', 'limit'], ['separator', 'pieces'], ['separator', 'cut'],
+	['not-separator', 'limit']];
+
+// Short of yours, what a cause more (in c) must also show, from a to b: a
+// read that stops short, or a last word lost, ends b where yours ends; a
+// split makes pieces, lines of yours, not only takes away a word of the
+// byte alone.
+function shows(c, a, b, y) {
+	const la = lines(a).l;
+	const lb = lines(b).l;
+	if (c.some((k) => k.name === 'limit' || k.name === 'last-word') && lb.at(-1) !== lines(y).l.at(-1))
+		return false;
+	const ba = bag(la);
+	return !c.every((k) => k.name === 'separator') || lb.some((w) => !(ba.get(w) > 0));
+}
+
+// Whether b, a text.out made with one cause more than a, owes all it
+// changes to y: every line it adds is one y has and a lacks, every one it
+// removes one y lacks, counted as bags; a last line end taken or put only
+// as y has it; and something moved, or only order, more lines in y's
+// places.  Every line's end changed (ends), a line added that y lacks is
+// one that differs besides, as it did before; only a line of y's taken
+// away contradicts.
+function owes(a, b, y, ends = false) {
+	const [la, lb, ly] = [lines(a), lines(b), lines(y)];
+	const [ba, bb, by] = [bag(la.l), bag(lb.l), bag(ly.l)];
+	let moved = false;
+	for (const w of new Set([...ba.keys(), ...bb.keys()])) {
+		const x = ba.get(w) || 0;
+		const z = bb.get(w) || 0;
+		const t = by.get(w) || 0;
+		if (z > x ? z > t && !ends : z < x && z < t)
+			return false;
+		moved ||= z !== x;
+	}
+	if (la.lf !== lb.lf) {
+		if (lb.lf !== ly.lf)
+			return false;
+		moved = true;
+	}
+	const at = (l) => l.reduce((k, w, i) => k + (w === ly.l[i]), 0);
+	return moved || at(lb.l) > at(la.l);
+}
+
+// The characters yours may have read: the text up to where yours' words
+// end in it, found in order; and 9,999 characters and one either side.
+export function reach(text, y) {
+	const yl = words(y).l;
+	// Where yours' words end in the text, each found after the one before
+	// it, in either case.
+	const folded = text.toLowerCase();
+	let p = 0;
+	let end = 0;
+	for (const w of yl) {
+		// A CR alone, after a separator before a CR LF, is a word too.
+		const v = w.replace(/\r$/, '') || w;
+		const at = folded.indexOf(v.toLowerCase(), p);
+		if (at < 0)
+			break;
+		p = at + v.length;
+		end = p;
+	}
+	// A text shorter than the limit: only where yours stopped short.
+	if (text.length < limit - 1)
+		return end && end < text.length ? [end] : [];
+	const n = new Set();
+	// The whole text first: of two that give yours, the likelier.
+	n.add(Math.min(text.length, most));
+	if (end)
+		n.add(Math.min(end, most));
+	n.add(limit - 1);
+	n.add(limit + 1);
+	n.delete(limit);
+	return [...n];
+}
+
+// Where in text yours (its lines yl) first writes a word of the program's
+// (of its lines ml) as two lines, the first a piece of it, the second the
+// rest of it or its start: the offset of that edge, or 0.
+function split(text, ml, yl) {
+	const strip = (w) => w.replace(/\r$/, '');
+	let p = 0;
+	for (let i = 0, j = 0; i < ml.length && j < yl.length; i++, j++) {
+		const m = strip(ml[i]);
+		const at = text.indexOf(m, p);
+		if (at < 0)
+			return 0;
+		p = at + m.length;
+		const a = strip(yl[j]);
+		if (a === m)
+			continue;
+		const b = j + 1 < yl.length ? strip(yl[j + 1]) : '';
+		return a && a.length < m.length && m.startsWith(a) && b && m.slice(a.length).startsWith(b) ? at + a.length : 0;
+	}
+	return 0;
+}
+
+// A byte that the program keeps in words and that s does not hold: the
+// program asked, a run on a text of that one byte.
+async function wordByte(s, runOn) {
+	// Stryker disable next-line EqualityOperator,UpdateOperator: any byte the program keeps in words and the text lacks serves
+	for (let b = 0x80; b < 0xff; b++) {
+		const ch = String.fromCharCode(b);
+		if (s.includes(ch))
+			continue;
+		// Stryker disable next-line ConditionalExpression: the program keeps every byte from 0x80 in words; the page asks it, not assumes it
+		if (await runOn(Uint8Array.of(b)) === ch + '\n')
+			return ch;
+	}
+	return null;
+}
