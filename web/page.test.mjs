@@ -1815,10 +1815,11 @@ test('a class\'s files are checked at once, in a table saved as CSV', async (t) 
 			['set/c/text.out', 'no', 'no', '2', 'text-simplu', '', 'empty-lines=1'],
 			['set/d/text.out', 'no', 'no', '2', 'text-simplu', `${'Z'.repeat(500)} \u2026 100 bytes more`, 'unexplained=4']]);
 	});
-	// Two files, the same as each system's.
+	// Two files, the same as each system's: the Windows program's bytes, on a
+	// text with no CR, named by their line ends (the system in a note).
 	const small = { folder: 'small', files: [{ name: 'a.out', data: b64(linux) }, { name: 'b.out', data: b64(windows) }] };
 	const smallRows = [['small/a.out', 'The same', 'yes', 'linux', null, []],
-		['small/b.out', 'The Windows program\'s', 'no', 'windows', 1, ['system windows']]];
+		['small/b.out', 'The Windows program\'s', 'no', 'windows', 1, ['line ends crlf']]];
 	await t.test('a big folder then a small one dropped while the first is being walked: the small one alone', async () => {
 		await pickBytes(text);
 		// The big folder's walk held at its first step, until the small

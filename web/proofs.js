@@ -7,7 +7,7 @@
 // program says which bytes split a text (rule.js, from its runs).  No DOM
 // here.
 
-import { bin, bytes, lines, most } from './bytes.js';
+import { bin, bytes, lines } from './bytes.js';
 import { cause, ends, inOrder, lengths, writes } from './causes.js';
 import { decode } from './encodings.js';
 import { ends as stops, separators } from './rule.js';
