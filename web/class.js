@@ -78,9 +78,14 @@ export function table(s, d, open) {
 	summary();
 }
 
+// A verdict as its cell says it: its first 80 characters at most, where
+// they end a character; an error's long path is whole in the row's check.
+const wide = 80;
+const fit = (s) => s.length <= wide ? s : `${s.slice(0, wide - 1).replace(/[\ud800-\udbff]$/, '')}\u2026`;
+
 // Why file f is not checked, as its row says it.
 // A pack's case says what its runner saw.
-const why = (f) => f.status ? f.skip : `Not checked: ${f.skip === 'hidden' ? 'a hidden file' : f.skip}`;
+const why = (f) => fit(f.status ? f.skip : `Not checked: ${f.skip === 'hidden' ? 'a hidden file' : f.skip}`);
 
 // Row i, whose file is not checked, once that is known.
 export function notChecked(i) {
@@ -109,8 +114,8 @@ export function row(i, x) {
 	const [, v, line, causes] = tr.cells;
 	const { c, p, is } = x;
 	if (c?.error) {
-		v.textContent = c.textIn ? `Not checked: ${c.textIn}` :
-			`Cannot be read: ${c.error.replace(/^Your text\.out: cannot read [^:]*: /, '')}`;
+		v.textContent = fit(c.textIn ? `Not checked: ${c.textIn}` :
+			`Cannot be read: ${c.error.replace(/^Your text\.out: cannot read [^:]*: /, '')}`);
 		summary();
 		return;
 	}
@@ -119,8 +124,8 @@ export function row(i, x) {
 	v.dataset.same = is[system] ? 'yes' : 'no';
 	if (whose)
 		v.dataset.system = whose;
-	v.textContent = (set.files[i].said ? `${set.files[i].said}. ` : '') + (is[system] ? 'The same' :
-		whose ? `The ${sys[whose]} program's` : c?.size > longest ? 'Differs: longer than any text.out can be' : 'Differs');
+	v.textContent = fit((set.files[i].said ? `${set.files[i].said}. ` : '') + (is[system] ? 'The same' :
+		whose ? `The ${sys[whose]} program's` : c?.size > longest ? 'Differs: longer than any text.out can be' : 'Differs'));
 	if (!is[system]) {
 		const [n, m, y] = at(x);
 		const q = (s) => s === undefined ? 'no line' : s === '' ? 'an empty line' : `<code>${cut(s)}</code>`;

@@ -128,10 +128,26 @@ async function checkPack(entries, folder, p, mine, answer) {
 		refuse('The pack\'s results/ holds no result of a case: run its runner again.');
 		return;
 	}
-	shown = { files: files.map((c) => ({ ...c, text: caseText(c) })), left: 0, more: 0, folder, error: '', pack: true,
+	const set = { files: files.map((c) => ({ ...c, text: caseText(c) })), left: 0, more: 0, folder, error: '', pack: true,
 		note, system, own: true };
-	named('text-in-name', shown.files[0].text.source);
-	request({ yours: shown, open: 0, text: shown.files[0].text, enc: null, answer });
+	// The first case opened, and its text shown; where its text.in cannot
+	// be run, the first case's that can be, so that the table is drawn and
+	// the case opened is said of its text.in.
+	const runs = (f) => f.text.run(el('platform').value).then((x) => x.r.status === 0, () => false);
+	let t = set.files[0].text;
+	if (!await runs(set.files[0])) {
+		for (const f of set.files.slice(1)) {
+			if (await runs(f)) {
+				t = f.text;
+				break;
+			}
+		}
+	}
+	if (held !== mine || el('result').dataset.request !== at)
+		return;
+	shown = set;
+	named('text-in-name', t.source);
+	request({ yours: shown, open: 0, text: t, enc: null, answer });
 }
 // The files a set is said to be, beside its button: its text.in apart.
 const notText = (entries) => entries.filter((e) => !/(^|\/)text\.in$/i.test(e.path));

@@ -2111,6 +2111,25 @@ test('a pack of cases, its runner run on a splitter that takes a hyphen for a se
 		// The text shown is the one case's whose text could be read.
 		assert.equal((await shown()).words, 'Un\ntext\n');
 	});
+	await t.test('the first case\'s text.in, the one opened as the pack comes, cannot be read: the table in view, no cell over 80 characters', async () => {
+		const file = (name, data) => ({ name, data: b64(bin(data)) });
+		const long = `01-${'a'.repeat(90)}`;
+		await checking(() => dropOnCheck([{ folder: 'locked', files: [
+			{ folder: long, files: [{ name: 'text.in', unreadable: true }, { folder: 'linux', files: [file('text.out', 'x\n')] }] },
+			{ folder: '02-b', files: [file('text.in', 'Un text'), { folder: 'linux', files: [file('text.out', 'Un\ntext\n')] }] },
+			{ folder: 'results', files: [file(`${long}.out`, 'x\n'), file('02-b.out', 'Un\ntext\n')] }] }]));
+		const error = `text.in: cannot read ${long}/text.in: The file could not be read.`;
+		const c = await classTable();
+		assert.deepEqual([c.rows, c.current, c.shown], [[[long, `Not checked: ${error}`.slice(0, 79) + '\u2026', null, null, null, []],
+			['02-b', 'The same', 'yes', 'linux', null, []]], [long], `The check of ${long}:`]);
+		// The whole of it in the row's check.
+		assert.deepEqual([(await verdict()).text, await b.eval(() => ['shown', 'class-box', 'error'].map((id) => document.getElementById(id).hidden))],
+			[`${long}: its text.in could not be run: ${error}`, [false, false, true]]);
+		assert.deepEqual([(await shown()).words, await b.eval(() => document.getElementById('text-in-name').textContent)],
+			['Un\ntext\n', '02-b/text.in']);
+		assert.deepEqual(await b.eval(() => [...document.querySelectorAll('#class tbody tr > *')].map((c) => c.textContent.length)
+			.filter((n) => n > 80)), []);
+	});
 	await t.test('a new text after a pack: the cases\' table and check go, nothing said of two texts', async () => {
 		await checking(() => folderWays(dir).dropped_in_the_page());
 		await settled(() => b.click('#class tbody tr:nth-child(3) th'));
