@@ -201,22 +201,26 @@ function summary() {
 	}
 }
 
-// The table as CSV, for a spreadsheet.
-function rows() {
+// A file's fields in the table's CSV: its path, then what its check found.
+function fields(f, x) {
 	const yes = (v) => v === true ? 'yes' : v === false ? 'no' : '';
+	if (f.skip || !x || x.early)
+		return [f.path, '', '', '', '', '', f.skip ? `not checked: ${f.skip}` : ''];
+	if (x.c.error)
+		return [f.path, '', '', '', '', '', x.c.error];
+	const ks = x.p ? x.p.causes.concat(x.p.explained ? [] : [{ name: 'unexplained', lines: left(x.c) }]) : [];
+	const [n, m, y] = x.c.same ? ['', '', ''] : at(x);
+	const q = (s) => s === undefined ? '' : plain(s);
+	return [f.path, yes(x.is.linux), yes(x.is.windows), n, q(m), q(y), ks.map(pair).join(';')];
+}
+
+// The table as CSV, for a spreadsheet.  A pack's cases with its runner's
+// record say after each path what the runner saw: its status and exit.
+function rows() {
+	const saw = set.pack && set.files.some((f) => f.status) ? (f) => [f.status || '', f.exit ?? ''] : () => [];
 	return [['file', 'same under linux', 'same under windows', 'first line', 'the program\'s line', 'yours', 'causes'],
-		...set.files.map((f, i) => {
-			const x = found[i];
-			if (f.skip || !x || x.early)
-				return [f.path, '', '', '', '', '', f.skip ? `not checked: ${f.skip}` : ''];
-			if (x.c.error)
-				return [f.path, '', '', '', '', '', x.c.error];
-			const ks = x.p ? x.p.causes.concat(x.p.explained ? [] : [{ name: 'unexplained', lines: left(x.c) }]) : [];
-			const [n, m, y] = x.c.same ? ['', '', ''] : at(x);
-			const q = (s) => s === undefined ? '' : plain(s);
-			return [f.path, yes(x.is.linux), yes(x.is.windows), n, q(m), q(y),
-				ks.map(pair).join(';')];
-		})];
+		...set.files.map((f, i) => fields(f, found[i]))].map(([file, ...rest], i) =>
+		[file, ...i ? saw(set.files[i - 1]) : saw({ status: 'status', exit: 'exit' }), ...rest]);
 }
 
 // A pack's cases taken together, once all are in: each cause with the

@@ -190,7 +190,7 @@ export function cases(entries, root, lines) {
 		const stop = said(r) + (r.status === 'no-text.out' && stdout ? `; it wrote ${stdout.size < 65536 ?
 			`${stdout.size.toLocaleString('en')} bytes` : '64 KiB or more'} to standard output` : '');
 		return {
-			path: r.path, file, textIn: paths.get(`${at}text.in`) || null, system: r.system, status: r.status,
+			path: r.path, file, textIn: paths.get(`${at}text.in`) || null, system: r.system, status: r.status, exit: r.exit,
 			said: stop, stderr: paths.get(`${root}results/${r.path}.stderr`) || null,
 			stdout,
 			noCauses: r.status === 'exit',

@@ -2075,6 +2075,11 @@ test('a pack of cases, its runner run on a splitter that takes a hyphen for a se
 			assert.equal(await b.eval(() => document.getElementById('text-in-name').textContent), '01-example/text.in');
 		});
 	}
+	await t.test('saved as CSV: no record, so no status, the class\'s columns', async () => {
+		assert.deepEqual(parseCsv((await b.download(undefined, 'save-table', 'check.csv')).toString('utf8').slice(1)).map((r) => r.slice(0, 3)), [
+			['file', 'same under linux', 'same under windows'], ['01-example', 'yes', 'no'], ['14-no-text-in', 'yes', 'yes'],
+			['18-hyphen-apostrophe', 'no', 'no'], ['28-words-of-19-20-100-bytes', 'yes', 'no']]);
+	});
 	await t.test('a case opened shows its text and its whole check', async () => {
 		await settled(() => b.click('#class tbody tr:nth-child(3) th'));
 		const c = await classTable();
@@ -2275,6 +2280,24 @@ test('a pack\'s folder on a fresh page, and what its runner saw: a row a case of
 		await checking(() => b.pick('#check-folder', packFolder('pack-picked', runs, system)));
 		const c = await classTable();
 		assert.deepEqual([c.summary, c.rows, (await told()).status, await answer()], [summary, want, status, across]);
+	});
+	await t.test('saved as CSV: each case\'s status and exit from its record, as its row says them', async () => {
+		await fresh();
+		const [, runs, system] = rows[0];
+		await checking(() => dropOnCheck([{ folder: 'pack', files: (function tree(d) {
+			return fs.readdirSync(d, { withFileTypes: true }).map((e) => e.isDirectory() ?
+				{ folder: e.name, files: tree(path.join(d, e.name)) } : { name: e.name, data: b64(fs.readFileSync(path.join(d, e.name))) });
+		})(packFolder('pack-saved', runs, system)) }]));
+		const first = (bytes) => bytes.toString('utf8').split('\n')[0];
+		assert.deepEqual(parseCsv((await b.download(undefined, 'save-table', 'check.csv')).toString('utf8').slice(1)), [
+			['file', 'status', 'exit', 'same under linux', 'same under windows', 'first line', 'the program\'s line', 'yours', 'causes'],
+			['01-example', 'ok', '0', 'yes', 'no', '', '', '', ''],
+			['14-no-text-in', 'exit', '139', '', '', '', '', '', 'not checked: Exit status 139 (killed by signal 11): not compared'],
+			['18-hyphen-apostrophe', 'differs', '0', 'no', 'no', '1', first(right('18-hyphen-apostrophe')),
+				first(hyphens('18-hyphen-apostrophe')), 'separator=0x2D'],
+			['30-last-word-without-separator', 'timed-out', '', '', '', '', '', '', 'not checked: Timed out: not compared'],
+			['08-space', 'exit', '1', 'no', 'no', '2', 'two', '', ''],
+			['13-empty', 'no-text.out', '0', '', '', '', '', '', 'not checked: No text.out; it wrote 14 bytes to standard output']]);
 	});
 	await t.test('a case opened: what its runner saw, and the check it gets', async () => {
 		await fresh();
