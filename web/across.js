@@ -52,6 +52,25 @@ export function could(k, r) {
 // list of causes that makes yours as well.
 export const alternatives = (p) => Array.isArray(p?.also) ? p.also.filter(Array.isArray) : [];
 
+// Where a case's limit falls where the program's last word starts (its
+// other words read whole, the last not begun), yours is that last word
+// lost as well, whatever follows it: a reading more of the case, as the
+// check's ties give, which the other cases decide.  Counted in the bytes
+// the program read, as the limit is where no CR LF is read as one.
+function lost(c) {
+	const i = c.causes.findIndex((k) => k.name === 'limit' && !k.stop);
+	const { r } = c;
+	const out = bin(r.out);
+	const words = out === '' ? [] : out.replace(/\n$/, '').split('\n');
+	const n = words.length;
+	if (i < 0 || !n || [c.causes, ...c.also || []].some((ks) => ks.some((k) => k.name === 'last-word')) ||
+		bin(r.bytes.subarray(0, r.end)).includes('\r\n'))
+		return [];
+	const from = n > 1 ? r.at[n - 2] + words[n - 2].length : 0;
+	const bytes = c.causes[i].bytes;
+	return bytes >= from && bytes <= r.at[n - 1] ? [c.causes.with(i, { name: 'last-word' })] : [];
+}
+
 // Cases [{ n: its number, r: the program's run, causes: the causes proved,
 // or null where the case was not compared or its causes not sought, same:
 // whether it is the program's text.out, explained, also: its tie's other
@@ -61,7 +80,8 @@ export const alternatives = (p) => Array.isArray(p?.also) ? p.also.filter(Array.
 // the one the other cases bear out most is taken.
 export function across(cases) {
 	const compared = cases.filter((c) => c.same || c.causes);
-	const readings = (c) => c.same ? [[]] : [c.causes, ...c.also || []];
+	const more = new Map(compared.map((c) => [c, c.same ? [] : lost(c)]));
+	const readings = (c) => c.same ? [[]] : [c.causes, ...c.also || [], ...more.get(c)];
 	// How many other cases each cause is proved on, in any of their readings.
 	const proved = new Map();
 	for (const c of compared)

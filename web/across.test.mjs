@@ -93,6 +93,33 @@ test('a case whose answer is a tie: the other cases decide between its readings'
 	assert.deepEqual((await checked(34, long, lastWordLost(long))).causes.map((k) => k.name), ['last-word']);
 });
 
+test('a limit where the program\'s last word starts, whatever follows it: the last word lost, where the other cases bear it out', async () => {
+	// A splitter that loses its last word even where separators follow
+	// it: each case alone says a limit, where that word starts.
+	const lost = (text, n) => split(text, { n }).split('\n').slice(0, -2).map((w) => `${w}\n`).join('');
+	const a = 'alpha beta gamma.';
+	const b = 'one two three four five six, ';
+	// Over 1,000 bytes, read 1,000 at most: the limit falls where the last
+	// word read starts, short of the program's last word.
+	const long = `${'word '.repeat(199)}wordy more words.`;
+	const right = 'Hi yo';
+	const rows = [
+		['two limits that contradict each other, each where the last word starts: the last word lost on both',
+			[[30, a, lost(a)], [34, b, lost(b)]], [[[['last-word', null], [30, 34], []]], [], 2]],
+		['a limit short of the last word stays a limit, not contradicted by the shorter cases',
+			[[30, a, lost(a)], [34, b, lost(b)], [28, long, lost(long, 1000)]],
+			[[[['last-word', null], [30, 34], []], [['limit', 994], [28], []]], [], 3]],
+		['a case whose last word nothing follows, right and shorter than the limit, contradicts the last word lost: the limit stands',
+			[[30, a, lost(a)], [1, right, split(right)]], [[[['limit', 10], [30], []]], [], 2]],
+		['a limit inside the words before the last is no last word lost',
+			[[30, b, split(b, { n: 13 })], [34, a, lost(a)]], [[[['last-word', null], [34], []], [['limit', 13], [30], [34]]], [], 2]],
+	];
+	for (const [name, cases, want] of rows) {
+		const got = across(await Promise.all(cases.map(([n, text, yours]) => checked(n, text, yours))));
+		assert.deepEqual(answer(got), want, name);
+	}
+});
+
 test('whether a cause could show on a case, from its run alone', async () => {
 	const r = await described('Hello, world-wide\tweb\xff after');
 	const rows = [
