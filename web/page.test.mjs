@@ -2446,7 +2446,39 @@ test('a check answers again for a new text or system, and a new encoding redraws
 	assert.match(await b.eval(() => document.getElementById('diff').textContent), /café/);
 	await choose('windows-1251');
 	assert.match(await b.eval(() => document.getElementById('diff').textContent), /caf\u0439/);
-	assert.equal(await checks(), n, 'an encoding only redraws');
+	// The proof reads a text that is not UTF-8 in the legacy encoding
+	// chosen: checked again in it; the text shown in UTF-8 only redraws.
+	assert.equal(await checks(), n + 1, 'a legacy encoding chosen checks again');
+	await choose('utf-8');
+	assert.match(await b.eval(() => document.getElementById('diff').textContent), /caf\u27e8E9\u27e9/);
+	assert.equal(await checks(), n + 1, 'an encoding shown only redraws');
+});
+
+test('a legacy encoding chosen by hand is the one the check reads the text in, for the file checked and the same file picked again', async () => {
+	await setSystem('linux');
+	// Iaşi, Braşov in windows-1250; yours, the program's words in UTF-8.
+	await pickBytes(bin('Ia\xbai Bra\xbaov'));
+	await choose('windows-1252');
+	const d = path.join(tmp, `check-${picks++}`);
+	fs.mkdirSync(d);
+	fs.writeFileSync(path.join(d, 'text.out'), Buffer.from('Ia\u015fi\nBra\u015fov\n', 'utf8'));
+	const pick = () => checking(() => b.pick('#check-in', path.join(d, 'text.out')));
+	const causes = async () => {
+		const v = await verdict();
+		return [v.named, v.explained];
+	};
+	await pick();
+	const in1252 = [['cause=unexplained lines=4'], 'no'];
+	const in1250 = [['cause=encoding encoding=utf-8'], 'yes'];
+	assert.deepEqual(await causes(), in1252);
+	await checking(() => choose('windows-1250'));
+	assert.deepEqual(await causes(), in1250);
+	await pick();
+	assert.deepEqual(await causes(), in1250, 'the same file picked again');
+	await checking(() => choose('windows-1252'));
+	assert.deepEqual(await causes(), in1252);
+	await checking(() => choose('windows-1250'));
+	assert.deepEqual(await causes(), in1250);
 });
 
 test('a line of the program\'s picked in the differences selects its word', async () => {

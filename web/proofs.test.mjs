@@ -515,6 +515,43 @@ test('a splitter at every byte but letters and digits: its 22 separators, in 48 
 		[[...'"#%&\'()*+-/<=>@[]_{|}~'].map((ch) => 'separator ' + ch).join(', '), true, 48]);
 });
 
+// A proof no request asks for any more stops at its next await: no run of
+// the program after the moment it is given up, whichever run that is; one
+// still asked for goes on to the same causes.
+test('a proof given up stops at its next await, one still asked for goes on', async (t) => {
+	const text = 'a-b\'c"d(e)f[g]h{i}j<k>l/m|n_o+p=q*r#s@t%u&v~w ok, more.';
+	const y = new Uint8Array(bin(text.split(/[^A-Za-z0-9]+/).filter(Boolean).map((w) => w + '\n').join('')));
+	const b = bin(text);
+	const r = await described(b, 'linux');
+	const gone = new Error('given up');
+	// Given up as run k of the program ends: the proof's runs counted.
+	for (const k of [1, 2, 10, 47]) {
+		await t.test(`given up as run ${k} ends: ${k} runs, no more`, async () => {
+			let runs = 0;
+			let up = false;
+			const live = () => {
+				if (up)
+					throw gone;
+			};
+			await assert.rejects(prove(facts(r, new Uint8Array(b), 'windows-1252'), y, async (chars) => {
+				runs++;
+				const out = await inPage(chars);
+				up = runs === k;
+				return out;
+			}, y.length, live), gone);
+			await new Promise((resolve) => setTimeout(resolve, 50));
+			assert.equal(runs, k);
+		});
+	}
+	await t.test('still asked for at every await: its causes, in its 48 runs', async () => {
+		let asked = 0;
+		const p = await prove(facts(r, new Uint8Array(b), 'windows-1252'), y, inPage, y.length, () => {
+			asked++;
+		});
+		assert.deepEqual([p.causes.length, p.explained, p.runs, asked > p.runs], [22, true, 48, true]);
+	});
+});
+
 // What the sentences cite is the proof's own evidence: the first word a
 // cut or pieces changes in the text.out the other causes make, and where
 // a byte read past or kept in words stands in the bytes read.
