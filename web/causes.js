@@ -6,7 +6,7 @@
 // data- values).  proofs.js proves them, compare.js says them.  Adding a
 // cause is an entry here.  No DOM here.
 
-import { bag, bin, bytes, hex } from './bytes.js';
+import { bag, bin, bytes, hex, lines } from './bytes.js';
 import { decode } from './encodings.js';
 import { separators } from './rule.js';
 import { ctrlZ, limit } from './run.js';
@@ -405,6 +405,24 @@ const order = causes.filter((k) => !k.alone).map((k) => k.name);
 export const inOrder = (ks) => ks.sort((a, b) => order.indexOf(a.name) - order.indexOf(b.name) ||
 	// Stryker disable next-line EqualityOperator,ConditionalExpression: no two causes of one kind name one byte; V8's sort reads only "below zero"
 	(a.byte < b.byte ? -1 : a.byte > b.byte ? 1 : 0));
+
+// Causes that explain yours, by the first line each changes of the
+// program's text.out, mine (changes: what each does alone, as check()
+// takes them); two that first change one line, in the order above.  A last
+// line end is a change after the last line.
+export function byFirstLine(ks, changes, mine) {
+	const ml = lines(mine).l;
+	const first = new Map();
+	for (const { causes: cs, made } of changes) {
+		const l = lines(made).l;
+		let i = 0;
+		while (i < ml.length && i < l.length && ml[i] === l[i])
+			i++;
+		for (const k of cs)
+			first.set(k, i);
+	}
+	return inOrder(ks).sort((a, b) => (first.get(a) ?? Infinity) - (first.get(b) ?? Infinity));
+}
 
 // A cause's values, as its item's data- attributes say them.
 export function values(k) {

@@ -5,6 +5,7 @@
 
 import { check, heading, same, saved, tell, values, where } from './compare.js';
 import { bin, most } from './bytes.js';
+import { byFirstLine } from './causes.js';
 import { facts, prove, turn } from './proofs.js';
 import { afterPaint, drawn, el, html, pic, select, toTop } from './draw.js';
 import { finish, noTable, notChecked, pathHtml, row, table } from './class.js';
@@ -99,6 +100,10 @@ async function find(t, d, f, guess, held, live) {
 		const text = await t.head(most);
 		live();
 		p = await prove(facts(d, text, guess), got.bytes, t.raw, got.size, live);
+		// Where they explain yours, the causes listed as a reader meets
+		// what they change: by the first line each changes.
+		if (p.explained)
+			p = { ...p, causes: byFirstLine(p.causes, p.changes || [], saved(d)) };
 		// The lines compared in a task of their own.
 		await turn();
 		live();

@@ -2338,9 +2338,11 @@ test('a text.out of your own is compared with the program\'s, and the causes pro
 		// A splitter at white space that strips ? : ; ! . , from each
 		// token's ends: its sentences cite the words of the lines they
 		// name, and the text's view stays whole.
+		// Listed by the first line each changes: no split at . at line 2,
+		// the cut alone none of the program's.
 		['white_space_and_strip', 'Hello, world. This is x.y fine!\nok', 'linux', 'Hello\nworld\nThis\nis\nx.y\nfine\nok\n', 5,
-			['cause=cut bytes=5', 'cause=not-separator byte=0x2E'],
-			/^Yours cuts every word longer than 5 bytes to its first 5, the first world\. at line 2: /, null, []],
+			['cause=not-separator byte=0x2E', 'cause=cut bytes=5'],
+			/^Yours does not split words at \. \(0x2E\), one of the eight separators .*, as at byte 12 of text\.in\.$/, null, []],
 		['the_windows_program_with_lf', crlfText, 'windows', 'Ana\nare\nmere\npere\nsi\nprune\nUn\ntext-simplu\tcu\ntab\n', 1,
 			['cause=line-ends ends=lf'], /^Yours ends its lines in a line feed alone, LF, where the program's end in CR LF/, null],
 		['no_line_feed_last', 'one two', 'linux', 'one\ntwo', 2,
@@ -2582,6 +2584,23 @@ test('a text.out far from the program\'s shows its first difference, and a long 
 		assert.deepEqual(drawn, [[' ', '2', 'w2'], ['-', '3', 'w3'], ['+', '3', 'w3x'], [' ', '4', 'w4'], ['\u22ee'],
 			[' ', '14', 'w14'], ['-', '15', 'w15'], ['+', '15', 'w15x'], [' ', '16', 'w16']]);
 	});
+});
+
+test('causes that explain yours listed by the first line each changes, in the check and in check.csv', async () => {
+	await setSystem('linux');
+	await pickBytes(bin('a-b cD ef'));
+	// A split at line 1, lower case at line 2; both first at line 2.
+	const files = [{ name: 'text.out', data: b64(bin('a\nb\ncd\nef\n')) }, { name: 'x.out', data: b64(bin('a-b\ncd\nef\n')) }];
+	await checking(() => dropOnCheck([{ folder: 'order', files }]));
+	assert.deepEqual((await classTable()).rows.map((r) => [r[0], r[5]]),
+		[['order/text.out', ['separator 0x2D', 'case lower']], ['order/x.out', ['case lower']]]);
+	await settled(() => b.click('#class tbody tr:nth-child(1) th'));
+	assert.deepEqual((await verdict()).named, ['cause=separator byte=0x2D', 'cause=case letters=lower']);
+	const csvRows = parseCsv((await b.download(undefined, 'save-table', 'check.csv')).toString('utf8').slice(1));
+	assert.deepEqual(csvRows.map((r) => r.at(-1)), ['causes', 'separator=0x2D;case=lower', 'case=lower']);
+	await pickBytes(bin('ab Cd-e'));
+	await checkBytes(bin('ab\ncd\ne\n'));
+	assert.deepEqual((await verdict()).named, ['cause=case letters=lower', 'cause=separator byte=0x2D']);
 });
 
 test('a text.out that cannot be checked gets a clear answer', async (t) => {

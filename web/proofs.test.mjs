@@ -9,6 +9,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { bin as asString, bytes, hex, lines } from './bytes.js';
+import { byFirstLine } from './causes.js';
 import { facts, from, inOrder, lengths, prove, reach, tally, unencoded, writes } from './proofs.js';
 import { systems } from './run.js';
 import { inPage } from './program.mjs';
@@ -806,4 +807,24 @@ test('causes in the order the page names them: the kind, then the byte', () => {
 		c('case'), c('system')];
 	assert.deepEqual(inOrder(causes), [c('system'), c('case'), c('limit'), c('not-separator', '!'), c('not-separator', ','),
 		c('separator', '\t'), c('separator', '-')]);
+});
+
+// Where they explain yours, by the first line each changes of the
+// program's text.out; of one line, or changing none, in the order above.
+test('causes that explain yours listed by the first line each changes, then in the order of the list', () => {
+	const mine = 'Ab\ncd-e\nf\n';
+	const [sys, cs, sep, lf, lim] = [{ name: 'system' }, { name: 'case' }, { name: 'separator', byte: '-' },
+		{ name: 'last-line-feed' }, { name: 'limit' }];
+	// name, the causes with what each alone makes, the order listed
+	const rows = [
+		['lower case at line 1 before a split at line 2', [[cs, 'ab\ncd-e\nf\n'], [sep, 'Ab\ncd\ne\nf\n']], [cs, sep]],
+		['a split and upper case both first at line 2: in the order of the list', [[sep, 'Ab\ncd\ne\nf\n'], [cs, 'Ab\nCD-E\nF\n']], [cs, sep]],
+		['a last line end, past every line, after a split', [[lf, 'Ab\ncd-e\nf'], [sep, 'Ab\ncd\ne\nf\n']], [sep, lf]],
+		['a read short at line 2 before the system, which changes line 3', [[sys, 'Ab\ncd-e\ng\n'], [lim, 'Ab\ncd\n']], [lim, sys]],
+		['one that changes no line stands after those that do', [[sys, mine], [sep, 'Ab\ncd\ne\nf\n']], [sep, sys]],
+	];
+	for (const [name, changes, want] of rows) {
+		const ks = changes.map(([k]) => k);
+		assert.deepEqual(byFirstLine([...ks].reverse(), changes.map(([k, made]) => ({ causes: [k], made })), mine), want, name);
+	}
 });
