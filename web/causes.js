@@ -23,6 +23,14 @@ export const words = (s) => {
 		l.pop();
 	return { l, e };
 };
+// Yours as lines, split once, for every cause's values (yours may be 1 MiB
+// of lines, and each step of the search asks again); never changed.
+let held = null;
+export const yours = (y) => {
+	if (held?.y !== y)
+		held = { y, w: words(y) };
+	return held.w;
+};
 const unwords = (l, e) => l.map((w) => w + e).join('');
 const bom = '\xef\xbb\xbf';
 const lower = (s) => s.replace(/[A-Z]/g, (ch) => ch.toLowerCase());
@@ -49,7 +57,7 @@ const utf16 = (s, be, bom) => {
 export function lengths(c, y) {
 	const strip = (s) => s.replace(/\r$/, '');
 	// Not Math.max(...): yours may have half a million lines.
-	const longest = words(y).l.reduce((m, w) => Math.max(m, strip(w).length), 0);
+	const longest = yours(y).l.reduce((m, w) => Math.max(m, strip(w).length), 0);
 	return longest > 0 && words(c).l.some((w) => strip(w).length > longest) ? [longest] : [];
 }
 
@@ -200,7 +208,7 @@ export const causes = [
 		turn: 3,
 		// A sorting splitter's lines are in order.
 		// Stryker disable next-line BooleanLiteral: the cause takes no value, and any one stands for it
-		values: (c, y) => words(y).l.every((w, i, l) => i === 0 || l[i - 1] <= w) ? [true] : [],
+		values: (c, y) => yours(y).l.every((w, i, l) => i === 0 || l[i - 1] <= w) ? [true] : [],
 		apply: (c) => {
 			const { l, e } = words(c);
 			return unwords(l.sort(), e);
@@ -219,7 +227,7 @@ export const causes = [
 		// may write it).
 		values: (c, y) => {
 			const strip = (w) => w.replace(/\r$/, '');
-			const yl = words(y).l;
+			const yl = yours(y).l;
 			const mine = bag(words(c).l.map(strip));
 			// Stryker disable next-line BooleanLiteral: the cause takes no value, and any one stands for it
 			return new Set(yl).size === yl.length && yl.length < words(c).l.length && yl.some((w) => mine.get(strip(w)) > 1) ? [true] : [];
@@ -237,7 +245,7 @@ export const causes = [
 		data: [],
 		turn: 5,
 		// Stryker disable next-line BooleanLiteral: the cause takes no value, and any one stands for it
-		values: (c, y, f) => f.open && words(y).l.length < words(c).l.length ? [true] : [],
+		values: (c, y, f) => f.open && yours(y).l.length < words(c).l.length ? [true] : [],
 		apply: (c) => {
 			const { l, e } = words(c);
 			return unwords(l.slice(0, -1), e);
@@ -293,7 +301,7 @@ export const causes = [
 		values: (c, y, f) => {
 			const e = ends(y);
 			const at = [];
-			words(y).l.forEach((w, i) => {
+			yours(y).l.forEach((w, i) => {
 				if (w === '' || (e === '\n' && w === '\r' && ends(c) === '\r\n'))
 					at.push(i);
 			});

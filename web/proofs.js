@@ -109,13 +109,23 @@ export async function prove(t, yours, program, size = yours.length, live = () =>
 	// byte order decodes as characters that UTF-8 can hold too: the
 	// readings whose bytes are most those of the program's text.out first,
 	// the first two tried, the first proved whole kept.
-	const inMine = new Set(mine);
+	const inMine = new Uint8Array(256);
+	for (let i = 0; i < mine.length; i++)
+		inMine[mine.charCodeAt(i)] = 1;
 	const readings = [];
 	for (const v of encoding.values(mine, y, facts)) {
 		for (const f of facts.utf8 ? [facts, { ...facts, utf8: false }] : [facts]) {
+			// Each reading of 1 MiB in a task of its own.
+			live();
+			await turn();
+			live();
 			const back = unencoded(y, v, f);
-			if (back !== null)
-				readings.push({ v, f, back, e: [...back].filter((ch) => inMine.has(ch)).length / back.length });
+			if (back === null)
+				continue;
+			let e = 0;
+			for (let i = 0; i < back.length; i++)
+				e += inMine[back.charCodeAt(i)];
+			readings.push({ v, f, back, e: e / back.length });
 		}
 	}
 	readings.sort((a, b) => b.e - a.e);
