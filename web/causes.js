@@ -56,9 +56,10 @@ const utf16 = (s, be, bom) => {
 // program's words are longer, some as long.
 export function lengths(c, y) {
 	const strip = (s) => s.replace(/\r$/, '');
-	// Not Math.max(...): yours may have half a million lines.
-	const longest = yours(y).l.reduce((m, w) => Math.max(m, strip(w).length), 0);
-	return longest > 0 && words(c).l.some((w) => strip(w).length > longest) ? [longest] : [];
+	// Not Math.max(...): yours may have half a million lines; found once.
+	const w = yours(y);
+	w.longest ??= w.l.reduce((m, s) => Math.max(m, s.length - s.endsWith('\r')), 0);
+	return w.longest > 0 && words(c).l.some((s) => strip(s).length > w.longest) ? [w.longest] : [];
 }
 
 // The program's separators as a sentence says them, from its runs: those

@@ -108,7 +108,11 @@ async function find(t, d, f, guess, held, live) {
 		await turn();
 		live();
 	}
-	return { c: check(d, got.bytes, got.size, p && p.made, p && p.changes), p, is };
+	const c = check(d, got.bytes, got.size, p && p.made, p && p.changes);
+	// Drawn in a task of its own: the lines compared may be a million.
+	await turn();
+	live();
+	return { c, p, is };
 }
 
 // The text file f is checked against, and its run under request q's

@@ -364,9 +364,12 @@ async function proof(t, y, run) {
 	const facts = { utf8: t.utf8, guess: t.guess, open: t.open, size: t.size };
 	const { made, file, modeRead } = maker(t, facts, runOn);
 	const apart = from(y);
+	await tick();
 	const score = async (g) => {
 		await tick();
 		const c = await made(g);
+		// Made and weighed in tasks of their own: each may be 1 MiB.
+		await tick();
 		return { ...apart(c), exact: c === y };
 	};
 

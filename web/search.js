@@ -39,7 +39,7 @@ const of = (x, steps) => steps.reduce((a, s) => plus(a, s.d), { ...x.h0 });
 function evidence(x) {
 	const wide = x.t.utf8;
 	x.ywords = yours(x.y).l;
-	x.ylines = new Set(x.ywords.map((w) => w.replace(/\r$/, '')));
+	x.ylines = new Set(x.ywords.map((w) => w.endsWith('\r') ? w.slice(0, -1) : w));
 	x.got = tally(x.y, wide);
 	x.kinds = [...tally(x.text, wide).keys()];
 }
@@ -546,8 +546,12 @@ export function reach(text, y) {
 	let p = 0;
 	let end = 0;
 	for (const w of yl) {
+		// An empty line stands where the last word ended (yours may be a
+		// million of them).
+		if (w === '')
+			continue;
 		// A CR alone, after a separator before a CR LF, is a word too.
-		const v = w.replace(/\r$/, '') || w;
+		const v = (w.endsWith('\r') ? w.slice(0, -1) : w) || w;
 		const at = folded.indexOf(v.toLowerCase(), p);
 		if (at < 0)
 			break;
