@@ -90,6 +90,9 @@ async function find(t, d, f, guess, held, live) {
 	// Whether it differs, and where, before the other system's run.
 	if (!mine)
 		held.early?.({ early: where(saved(d), bin(got.bytes)), is: { [d.system]: false } });
+	// The rest in a task of its own: yours may be 1 MiB.
+	await turn();
+	live();
 	const o = await t.run(other).catch(() => null);
 	live();
 	const is = { [d.system]: mine, [other]: o && o.r.status === 0 ? same(o.d, got.bytes, got.size) : null };
