@@ -6,7 +6,7 @@
 // data- values).  proofs.js proves them, compare.js says them.  Adding a
 // cause is an entry here.  No DOM here.
 
-import { bag, bin, bytes, hex } from './bytes.js';
+import { bag, bin, bytes, hex, lines } from './bytes.js';
 import { decode } from './encodings.js';
 import { separators } from './rule.js';
 import { ctrlZ, limit } from './run.js';
@@ -22,6 +22,14 @@ export const words = (s) => {
 	if (l[l.length - 1] === '')
 		l.pop();
 	return { l, e };
+};
+// Yours as lines, split once, for every cause's values (yours may be 1 MiB
+// of lines, and each step of the search asks again); never changed.
+let held = null;
+export const yours = (y) => {
+	if (held?.y !== y)
+		held = { y, w: words(y) };
+	return held.w;
 };
 const unwords = (l, e) => l.map((w) => w + e).join('');
 const bom = '\xef\xbb\xbf';
@@ -48,9 +56,10 @@ const utf16 = (s, be, bom) => {
 // program's words are longer, some as long.
 export function lengths(c, y) {
 	const strip = (s) => s.replace(/\r$/, '');
-	// Not Math.max(...): yours may have half a million lines.
-	const longest = words(y).l.reduce((m, w) => Math.max(m, strip(w).length), 0);
-	return longest > 0 && words(c).l.some((w) => strip(w).length > longest) ? [longest] : [];
+	// Not Math.max(...): yours may have half a million lines; found once.
+	const w = yours(y);
+	w.longest ??= w.l.reduce((m, s) => Math.max(m, s.length - s.endsWith('\r')), 0);
+	return w.longest > 0 && words(c).l.some((s) => strip(s).length > w.longest) ? [w.longest] : [];
 }
 
 // The program's separators as a sentence says them, from its runs: those
@@ -200,7 +209,7 @@ export const causes = [
 		turn: 3,
 		// A sorting splitter's lines are in order.
 		// Stryker disable next-line BooleanLiteral: the cause takes no value, and any one stands for it
-		values: (c, y) => words(y).l.every((w, i, l) => i === 0 || l[i - 1] <= w) ? [true] : [],
+		values: (c, y) => yours(y).l.every((w, i, l) => i === 0 || l[i - 1] <= w) ? [true] : [],
 		apply: (c) => {
 			const { l, e } = words(c);
 			return unwords(l.sort(), e);
@@ -219,7 +228,7 @@ export const causes = [
 		// may write it).
 		values: (c, y) => {
 			const strip = (w) => w.replace(/\r$/, '');
-			const yl = words(y).l;
+			const yl = yours(y).l;
 			const mine = bag(words(c).l.map(strip));
 			// Stryker disable next-line BooleanLiteral: the cause takes no value, and any one stands for it
 			return new Set(yl).size === yl.length && yl.length < words(c).l.length && yl.some((w) => mine.get(strip(w)) > 1) ? [true] : [];
@@ -237,7 +246,7 @@ export const causes = [
 		data: [],
 		turn: 5,
 		// Stryker disable next-line BooleanLiteral: the cause takes no value, and any one stands for it
-		values: (c, y, f) => f.open && words(y).l.length < words(c).l.length ? [true] : [],
+		values: (c, y, f) => f.open && yours(y).l.length < words(c).l.length ? [true] : [],
 		apply: (c) => {
 			const { l, e } = words(c);
 			return unwords(l.slice(0, -1), e);
@@ -293,7 +302,7 @@ export const causes = [
 		values: (c, y, f) => {
 			const e = ends(y);
 			const at = [];
-			words(y).l.forEach((w, i) => {
+			yours(y).l.forEach((w, i) => {
 				if (w === '' || (e === '\n' && w === '\r' && ends(c) === '\r\n'))
 					at.push(i);
 			});
@@ -405,6 +414,24 @@ const order = causes.filter((k) => !k.alone).map((k) => k.name);
 export const inOrder = (ks) => ks.sort((a, b) => order.indexOf(a.name) - order.indexOf(b.name) ||
 	// Stryker disable next-line EqualityOperator,ConditionalExpression: no two causes of one kind name one byte; V8's sort reads only "below zero"
 	(a.byte < b.byte ? -1 : a.byte > b.byte ? 1 : 0));
+
+// Causes that explain yours, by the first line each changes of the
+// program's text.out, mine (changes: what each does alone, as check()
+// takes them); two that first change one line, in the order above.  A last
+// line end is a change after the last line.
+export function byFirstLine(ks, changes, mine) {
+	const ml = lines(mine).l;
+	const first = new Map();
+	for (const { causes: cs, made } of changes) {
+		const l = lines(made).l;
+		let i = 0;
+		while (i < ml.length && i < l.length && ml[i] === l[i])
+			i++;
+		for (const k of cs)
+			first.set(k, i);
+	}
+	return inOrder(ks).sort((a, b) => (first.get(a) ?? Infinity) - (first.get(b) ?? Infinity));
+}
 
 // A cause's values, as its item's data- attributes say them.
 export function values(k) {

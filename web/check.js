@@ -5,6 +5,7 @@
 
 import { check, heading, same, saved, tell, values, where } from './compare.js';
 import { bin, most } from './bytes.js';
+import { byFirstLine } from './causes.js';
 import { facts, prove, turn } from './proofs.js';
 import { afterPaint, drawn, el, html, pic, select, toTop } from './draw.js';
 import { finish, noTable, notChecked, pathHtml, row, table } from './class.js';
@@ -19,28 +20,69 @@ let checked = null; // the check drawn: its file's path, and what was found of i
 const quote = (s) => s === '' ? 'an empty line' : `<code>${pic(s)}</code>`;
 
 // A file of the set checked against run d of its text, t (request q's, or
-// for a case of a pack, its own), once for each run: what the check found,
-// the proof of why, and whether it is each system's text.out byte for byte
-// (null where that run failed).  A proof under way for a request that a
-// later one took over goes on, and the later one takes it up.  Before the
-// proof, early(x) is given what is known without it: the verdict and the
-// first difference.
+// for a case of a pack, its own), with guess the legacy encoding the proof
+// reads a text in: what the check found, the proof of why, and whether it
+// is each system's text.out byte for byte (null where that run failed).
+// Kept by all the proof depends on: the file, the text, the system and the
+// encoding, the last two of a file's.  A check under way goes on while the
+// request in force asks for it (a later request may take it up); one no
+// request asks for any more stops at its next await.  Before the proof,
+// early(x) is given what is known without it: the verdict and the first
+// difference.
 function result(t, d, f, guess, early = null) {
-	if (f.checked?.d !== d) {
-		const held = { d, done: null, early };
-		held.x = find(t, d, f, guess, held).catch((e) =>
-			({ c: { error: `Your text.out: ${f.path} could not be checked: ${why(e)}` } }));
-		held.x.then((x) => { held.done = x; });
-		f.checked = held;
+	let held = heldFor(f, t, d.system, guess);
+	if (!held) {
+		held = { t, system: d.system, guess, done: null, early };
+		const live = () => {
+			if (!wanted(f, held))
+				throw stopped;
+		};
+		held.x = find(t, d, f, guess, held, live).catch((e) => {
+			if (e === stopped)
+				return { c: { error: 'The check stopped: no request asks for it any more.' }, stopped: true };
+			return { c: { error: `Your text.out: ${f.path} could not be checked: ${why(e)}` } };
+		});
+		held.x.then((x) => {
+			if (x.stopped)
+				drop(f, held);
+			else
+				held.done = x;
+		});
+		f.checks = [...(f.checks || []).slice(-1), held];
 	}
-	f.checked.early = early;
-	return f.checked.x;
+	held.early = early;
+	return held.x;
+}
+const stopped = new Error('stopped');
+const heldFor = (f, t, system, guess) => f.checks?.find((h) => h.t === t && h.system === system && h.guess === guess);
+const drop = (f, held) => {
+	f.checks = f.checks?.filter((h) => h !== held);
+};
+// The request in force, and the legacy encoding it reads a text in: what a
+// check under way must still be for.
+let asking = null;
+export function inForce(q, guess) {
+	asking = { q, guess };
+}
+const inSet = new WeakMap();
+function wanted(f, held) {
+	const a = asking;
+	if (!a?.q.yours || a.guess !== held.guess || textOf(a.q, f) !== held.t || systemOf(a.q, f) !== held.system)
+		return false;
+	if (!inSet.has(a.q.yours))
+		inSet.set(a.q.yours, new Set(a.q.yours.files));
+	if (inSet.get(a.q.yours).has(f))
+		return true;
+	// Stopped: taken out at once, so that a later request starts it anew.
+	drop(f, held);
+	return false;
 }
 // A file's first bytes, read once.
 const read = (f) => f.read ??= f.file.slice(0, most).arrayBuffer().then((a) => ({ bytes: new Uint8Array(a), size: f.file.size }),
 	(e) => ({ error: `Your text.out: cannot read ${f.path}: ${why(e)}` }));
-async function find(t, d, f, guess, held) {
+async function find(t, d, f, guess, held, live) {
 	const got = await read(f);
+	live();
 	if (got.error)
 		return { c: got };
 	const other = d.system === 'windows' ? 'linux' : 'windows';
@@ -48,18 +90,32 @@ async function find(t, d, f, guess, held) {
 	// Whether it differs, and where, before the other system's run.
 	if (!mine)
 		held.early?.({ early: where(saved(d), bin(got.bytes)), is: { [d.system]: false } });
+	// The rest in a task of its own: yours may be 1 MiB.
+	await turn();
+	live();
 	const o = await t.run(other).catch(() => null);
+	live();
 	const is = { [d.system]: mine, [other]: o && o.r.status === 0 ? same(o.d, got.bytes, got.size) : null };
 	let p = null;
 	// A program that failed: what it wrote is compared, not explained.
 	if (!mine && !f.noCauses) {
 		// What a proof may read of text.in: as much as of a file.
 		const text = await t.head(most);
-		p = await prove(facts(d, text, guess), got.bytes, t.raw, got.size);
+		live();
+		p = await prove(facts(d, text, guess), got.bytes, t.raw, got.size, live);
+		// Where they explain yours, the causes listed as a reader meets
+		// what they change: by the first line each changes.
+		if (p.explained)
+			p = { ...p, causes: byFirstLine(p.causes, p.changes || [], saved(d)) };
 		// The lines compared in a task of their own.
 		await turn();
+		live();
 	}
-	return { c: check(d, got.bytes, got.size, p && p.made, p && p.changes), p, is };
+	const c = check(d, got.bytes, got.size, p && p.made, p && p.changes);
+	// Drawn in a task of its own: the lines compared may be a million.
+	await turn();
+	live();
+	return { c, p, is };
 }
 
 // The text file f is checked against, and its run under request q's
@@ -86,9 +142,8 @@ async function skipped(f) {
 	}
 	return f.skip;
 }
-// Whether file f has been checked, for request q run as d, already.
-const known = (q, d, f) => f.checked?.done && (f.text && (f.text !== q.text || f.system) ?
-	f.checked.d.system === systemOf(q, f) : f.checked.d === d);
+// File f's check for request q, with guess, made already.
+const known = (q, f, guess) => heldFor(f, textOf(q, f), systemOf(q, f), guess)?.done;
 // File f checked, whatever goes wrong, as its row and its check say it.
 async function resultOf(q, d, f, guess, early) {
 	let df;
@@ -104,8 +159,8 @@ async function resultOf(q, d, f, guess, early) {
 
 // Checks the set of files of request q against its run d: each file's row
 // of the table as it is checked, a file at a time, and the file opened,
-// first, drawn whole below it.  Each file is checked once for a run, and
-// drawn again for another encoding.  gone() says whether a later request
+// first, drawn whole below it.  Each file is checked once for a run and a
+// legacy encoding guessed, and drawn again for another encoding shown.  gone() says whether a later request
 // has taken over; guess is the legacy encoding the page guessed for a text
 // that is not UTF-8.
 export async function checkFor(q, d, gone, guess) {
@@ -120,13 +175,15 @@ export async function checkFor(q, d, gone, guess) {
 		bringIn(el('class').tBodies[0].rows[0], el('class-summary'));
 	// What is known already, at once.
 	set.files.forEach((g, i) => {
-		if (known(q, d, g))
-			row(i, g.checked.done);
+		const x = known(q, g, guess);
+		if (x)
+			row(i, x);
 	});
 	// Whether the set is checked here, not only drawn again: a pack's
-	// cases, each against its own text, for each system.
-	const key = set.own ? set.system || q.system : d;
-	const fresh = set.drawn !== key;
+	// cases, each against its own text, for each system; in the legacy
+	// encoding the proofs read a text in.
+	const key = [set.own ? set.system || q.system : d, guess];
+	const fresh = !set.drawn || set.drawn.some((k, i) => k !== key[i]);
 	const f = set.files[open];
 	if (f && !await skipped(f)) {
 		if (gone())
@@ -164,14 +221,15 @@ export async function checkFor(q, d, gone, guess) {
 		const g = set.files[i];
 		if (i === open)
 			continue;
-		if (known(q, d, g)) {
-			row(i, g.checked.done);
+		const done = known(q, g, guess);
+		if (done) {
+			row(i, done);
 			continue;
 		}
 		// The next two read meanwhile: a read waits on the browser, not
 		// on the page.
 		for (const h of set.files.slice(i + 1, i + 3))
-			if (!h.checked && !h.skip)
+			if (!h.checks?.length && !h.skip)
 				read(h);
 		if (await skipped(g)) {
 			if (gone())

@@ -2380,9 +2380,11 @@ test('a text.out of your own is compared with the program\'s, and the causes pro
 		// A splitter at white space that strips ? : ; ! . , from each
 		// token's ends: its sentences cite the words of the lines they
 		// name, and the text's view stays whole.
+		// Listed by the first line each changes: no split at . at line 2,
+		// the cut alone none of the program's.
 		['white_space_and_strip', 'Hello, world. This is x.y fine!\nok', 'linux', 'Hello\nworld\nThis\nis\nx.y\nfine\nok\n', 5,
-			['cause=cut bytes=5', 'cause=not-separator byte=0x2E'],
-			/^Yours cuts every word longer than 5 bytes to its first 5, the first world\. at line 2: /, null, []],
+			['cause=not-separator byte=0x2E', 'cause=cut bytes=5'],
+			/^Yours does not split words at \. \(0x2E\), one of the eight separators .*, as at byte 12 of text\.in\.$/, null, []],
 		['the_windows_program_with_lf', crlfText, 'windows', 'Ana\nare\nmere\npere\nsi\nprune\nUn\ntext-simplu\tcu\ntab\n', 1,
 			['cause=line-ends ends=lf'], /^Yours ends its lines in a line feed alone, LF, where the program's end in CR LF/, null],
 		['no_line_feed_last', 'one two', 'linux', 'one\ntwo', 2,
@@ -2488,7 +2490,39 @@ test('a check answers again for a new text or system, and a new encoding redraws
 	assert.match(await b.eval(() => document.getElementById('diff').textContent), /café/);
 	await choose('windows-1251');
 	assert.match(await b.eval(() => document.getElementById('diff').textContent), /caf\u0439/);
-	assert.equal(await checks(), n, 'an encoding only redraws');
+	// The proof reads a text that is not UTF-8 in the legacy encoding
+	// chosen: checked again in it; the text shown in UTF-8 only redraws.
+	assert.equal(await checks(), n + 1, 'a legacy encoding chosen checks again');
+	await choose('utf-8');
+	assert.match(await b.eval(() => document.getElementById('diff').textContent), /caf\u27e8E9\u27e9/);
+	assert.equal(await checks(), n + 1, 'an encoding shown only redraws');
+});
+
+test('a legacy encoding chosen by hand is the one the check reads the text in, for the file checked and the same file picked again', async () => {
+	await setSystem('linux');
+	// Iaşi, Braşov in windows-1250; yours, the program's words in UTF-8.
+	await pickBytes(bin('Ia\xbai Bra\xbaov'));
+	await choose('windows-1252');
+	const d = path.join(tmp, `check-${picks++}`);
+	fs.mkdirSync(d);
+	fs.writeFileSync(path.join(d, 'text.out'), Buffer.from('Ia\u015fi\nBra\u015fov\n', 'utf8'));
+	const pick = () => checking(() => b.pick('#check-in', path.join(d, 'text.out')));
+	const causes = async () => {
+		const v = await verdict();
+		return [v.named, v.explained];
+	};
+	await pick();
+	const in1252 = [['cause=unexplained lines=4'], 'no'];
+	const in1250 = [['cause=encoding encoding=utf-8'], 'yes'];
+	assert.deepEqual(await causes(), in1252);
+	await checking(() => choose('windows-1250'));
+	assert.deepEqual(await causes(), in1250);
+	await pick();
+	assert.deepEqual(await causes(), in1250, 'the same file picked again');
+	await checking(() => choose('windows-1252'));
+	assert.deepEqual(await causes(), in1252);
+	await checking(() => choose('windows-1250'));
+	assert.deepEqual(await causes(), in1250);
 });
 
 test('a line of the program\'s picked in the differences selects its word', async () => {
@@ -2592,6 +2626,23 @@ test('a text.out far from the program\'s shows its first difference, and a long 
 		assert.deepEqual(drawn, [[' ', '2', 'w2'], ['-', '3', 'w3'], ['+', '3', 'w3x'], [' ', '4', 'w4'], ['\u22ee'],
 			[' ', '14', 'w14'], ['-', '15', 'w15'], ['+', '15', 'w15x'], [' ', '16', 'w16']]);
 	});
+});
+
+test('causes that explain yours listed by the first line each changes, in the check and in check.csv', async () => {
+	await setSystem('linux');
+	await pickBytes(bin('a-b cD ef'));
+	// A split at line 1, lower case at line 2; both first at line 2.
+	const files = [{ name: 'text.out', data: b64(bin('a\nb\ncd\nef\n')) }, { name: 'x.out', data: b64(bin('a-b\ncd\nef\n')) }];
+	await checking(() => dropOnCheck([{ folder: 'order', files }]));
+	assert.deepEqual((await classTable()).rows.map((r) => [r[0], r[5]]),
+		[['order/text.out', ['separator 0x2D', 'case lower']], ['order/x.out', ['case lower']]]);
+	await settled(() => b.click('#class tbody tr:nth-child(1) th'));
+	assert.deepEqual((await verdict()).named, ['cause=separator byte=0x2D', 'cause=case letters=lower']);
+	const csvRows = parseCsv((await b.download(undefined, 'save-table', 'check.csv')).toString('utf8').slice(1));
+	assert.deepEqual(csvRows.map((r) => r.at(-1)), ['causes', 'separator=0x2D;case=lower', 'case=lower']);
+	await pickBytes(bin('ab Cd-e'));
+	await checkBytes(bin('ab\ncd\ne\n'));
+	assert.deepEqual((await verdict()).named, ['cause=case letters=lower', 'cause=separator byte=0x2D']);
 });
 
 test('a text.out that cannot be checked gets a clear answer', async (t) => {

@@ -93,8 +93,10 @@ const encoding = writes.find((w) => w.name === 'encoding');
 // exactly those characters, or rejects.  Resolves to { causes, explained,
 // made (the text.out that the causes make), runs }.  size: the size of
 // the file yours is the first bytes of; where it is longer, its last line,
-// cut by the page's own read, is no evidence, and is left out.
-export async function prove(t, yours, program, size = yours.length) {
+// cut by the page's own read, is no evidence, and is left out.  live()
+// throws where no one asks for the proof any more: called at every await,
+// it stops the proof there.
+export async function prove(t, yours, program, size = yours.length, live = () => {}) {
 	const whole = bin(yours);
 	const y = size > yours.length ? whole.slice(0, whole.lastIndexOf('\n') + 1) : whole;
 	const mine = bin(t.saved);
@@ -107,17 +109,28 @@ export async function prove(t, yours, program, size = yours.length) {
 	// byte order decodes as characters that UTF-8 can hold too: the
 	// readings whose bytes are most those of the program's text.out first,
 	// the first two tried, the first proved whole kept.
-	const inMine = new Set(mine);
+	const inMine = new Uint8Array(256);
+	for (let i = 0; i < mine.length; i++)
+		inMine[mine.charCodeAt(i)] = 1;
 	const readings = [];
 	for (const v of encoding.values(mine, y, facts)) {
 		for (const f of facts.utf8 ? [facts, { ...facts, utf8: false }] : [facts]) {
+			// Each reading of 1 MiB in a task of its own.
+			live();
+			await turn();
+			live();
 			const back = unencoded(y, v, f);
-			if (back !== null)
-				readings.push({ v, f, back, e: [...back].filter((ch) => inMine.has(ch)).length / back.length });
+			if (back === null)
+				continue;
+			let e = 0;
+			for (let i = 0; i < back.length; i++)
+				e += inMine[back.charCodeAt(i)];
+			readings.push({ v, f, back, e: e / back.length });
 		}
 	}
 	readings.sort((a, b) => b.e - a.e);
 	const run = runner(program);
+	run.live = live;
 	let found = null;
 	for (const { v, f, back } of readings.slice(0, 2)) {
 		const p = await proof(t, back, run);
@@ -148,6 +161,7 @@ function runner(program) {
 		return memo.get(k);
 	};
 	run.runs = 0;
+	run.live = () => {};
 	return run;
 }
 
@@ -319,16 +333,24 @@ async function proof(t, y, run) {
 	// Stryker disable all: when the proof yields changes how long a task
 	// lasts, never what it finds; bench/page measures the tasks.
 	let slice = performance.now();
-	const tick = async () => {
+	const due = async () => {
 		if (performance.now() - slice > 8) {
 			await turn();
 			slice = performance.now();
 		}
 	};
 	// Stryker restore all
+	// A proof no one asks for any more stops at its next await.
+	const tick = async () => {
+		run.live();
+		await due();
+		run.live();
+	};
 	const runOn = async (chars) => {
 		await tick();
-		return run(chars);
+		const out = await run(chars);
+		run.live();
+		return out;
 	};
 	if (y === mine)
 		return { causes: [], explained: true, made: mine, runs: run.runs };
@@ -342,9 +364,12 @@ async function proof(t, y, run) {
 	const facts = { utf8: t.utf8, guess: t.guess, open: t.open, size: t.size };
 	const { made, file, modeRead } = maker(t, facts, runOn);
 	const apart = from(y);
+	await tick();
 	const score = async (g) => {
 		await tick();
 		const c = await made(g);
+		// Made and weighed in tasks of their own: each may be 1 MiB.
+		await tick();
 		return { ...apart(c), exact: c === y };
 	};
 

@@ -9,6 +9,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { bin as asString, bytes, hex, lines } from './bytes.js';
+import { byFirstLine } from './causes.js';
 import { facts, from, inOrder, lengths, prove, reach, tally, unencoded, writes } from './proofs.js';
 import { systems } from './run.js';
 import { inPage } from './program.mjs';
@@ -515,6 +516,43 @@ test('a splitter at every byte but letters and digits: its 22 separators, in 48 
 		[[...'"#%&\'()*+-/<=>@[]_{|}~'].map((ch) => 'separator ' + ch).join(', '), true, 48]);
 });
 
+// A proof no request asks for any more stops at its next await: no run of
+// the program after the moment it is given up, whichever run that is; one
+// still asked for goes on to the same causes.
+test('a proof given up stops at its next await, one still asked for goes on', async (t) => {
+	const text = 'a-b\'c"d(e)f[g]h{i}j<k>l/m|n_o+p=q*r#s@t%u&v~w ok, more.';
+	const y = new Uint8Array(bin(text.split(/[^A-Za-z0-9]+/).filter(Boolean).map((w) => w + '\n').join('')));
+	const b = bin(text);
+	const r = await described(b, 'linux');
+	const gone = new Error('given up');
+	// Given up as run k of the program ends: the proof's runs counted.
+	for (const k of [1, 2, 10, 47]) {
+		await t.test(`given up as run ${k} ends: ${k} runs, no more`, async () => {
+			let runs = 0;
+			let up = false;
+			const live = () => {
+				if (up)
+					throw gone;
+			};
+			await assert.rejects(prove(facts(r, new Uint8Array(b), 'windows-1252'), y, async (chars) => {
+				runs++;
+				const out = await inPage(chars);
+				up = runs === k;
+				return out;
+			}, y.length, live), gone);
+			await new Promise((resolve) => setTimeout(resolve, 50));
+			assert.equal(runs, k);
+		});
+	}
+	await t.test('still asked for at every await: its causes, in its 48 runs', async () => {
+		let asked = 0;
+		const p = await prove(facts(r, new Uint8Array(b), 'windows-1252'), y, inPage, y.length, () => {
+			asked++;
+		});
+		assert.deepEqual([p.causes.length, p.explained, p.runs, asked > p.runs], [22, true, 48, true]);
+	});
+});
+
 // What the sentences cite is the proof's own evidence: the first word a
 // cut or pieces changes in the text.out the other causes make, and where
 // a byte read past or kept in words stands in the bytes read.
@@ -769,4 +807,24 @@ test('causes in the order the page names them: the kind, then the byte', () => {
 		c('case'), c('system')];
 	assert.deepEqual(inOrder(causes), [c('system'), c('case'), c('limit'), c('not-separator', '!'), c('not-separator', ','),
 		c('separator', '\t'), c('separator', '-')]);
+});
+
+// Where they explain yours, by the first line each changes of the
+// program's text.out; of one line, or changing none, in the order above.
+test('causes that explain yours listed by the first line each changes, then in the order of the list', () => {
+	const mine = 'Ab\ncd-e\nf\n';
+	const [sys, cs, sep, lf, lim] = [{ name: 'system' }, { name: 'case' }, { name: 'separator', byte: '-' },
+		{ name: 'last-line-feed' }, { name: 'limit' }];
+	// name, the causes with what each alone makes, the order listed
+	const rows = [
+		['lower case at line 1 before a split at line 2', [[cs, 'ab\ncd-e\nf\n'], [sep, 'Ab\ncd\ne\nf\n']], [cs, sep]],
+		['a split and upper case both first at line 2: in the order of the list', [[sep, 'Ab\ncd\ne\nf\n'], [cs, 'Ab\nCD-E\nF\n']], [cs, sep]],
+		['a last line end, past every line, after a split', [[lf, 'Ab\ncd-e\nf'], [sep, 'Ab\ncd\ne\nf\n']], [sep, lf]],
+		['a read short at line 2 before the system, which changes line 3', [[sys, 'Ab\ncd-e\ng\n'], [lim, 'Ab\ncd\n']], [lim, sys]],
+		['one that changes no line stands after those that do', [[sys, mine], [sep, 'Ab\ncd\ne\nf\n']], [sep, sys]],
+	];
+	for (const [name, changes, want] of rows) {
+		const ks = changes.map(([k]) => k);
+		assert.deepEqual(byFirstLine([...ks].reverse(), changes.map(([k, made]) => ({ causes: [k], made })), mine), want, name);
+	}
 });

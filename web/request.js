@@ -3,7 +3,7 @@
 // once, which a later request supersedes.  The text.out shown is offered
 // for saving, as the system chosen writes it.
 
-import { checkFor, noCheck } from './check.js';
+import { checkFor, inForce, noCheck } from './check.js';
 import { suggested } from './encodings.js';
 import { clear, draw, drawn, el, encoding, halt, result, say, view } from './draw.js';
 import { bin } from './bytes.js';
@@ -94,6 +94,11 @@ export function request(change) {
 	const q = { text: null, system: el('platform').value, enc: null, yours: null,
 		...before, redraw: false, answer: false, ...change, n: ++requests };
 	now = q;
+	// A legacy encoding chosen by hand holds for the next texts.
+	if (guess.by !== 'hand')
+		guess = { enc: suggested(navigator.languages?.[0] || navigator.language || ''), by: 'language' };
+	// What a check under way must be for to go on.
+	inForce(q, guess.enc);
 	// A set given up: its table and check go with it.
 	if (before?.yours && !q.yours)
 		noCheck();
@@ -141,9 +146,6 @@ async function serve(q) {
 		// Counted as shown, whatever takes its drawing over.
 		result.dataset.runs = ++runsShown;
 	}
-	// A legacy encoding chosen by hand holds for the next texts.
-	if (guess.by !== 'hand')
-		guess = { enc: suggested(navigator.languages?.[0] || navigator.language || ''), by: 'language' };
 	q.enc ??= d.utf8 ? 'utf-8' : guess.enc;
 	encoding.value = q.enc;
 	const drawing = draw(d, q.enc, q.redraw, !d.utf8 && q.enc === guess.enc ? guess.by : '');

@@ -15,7 +15,7 @@
 // queue, where one is due), modeRead(b) (Windows' text mode).
 
 import { bag, bytes, lines, most } from './bytes.js';
-import { cause, ends, inOrder, words, writes } from './causes.js';
+import { cause, ends, inOrder, words, writes, yours } from './causes.js';
 import { ends as stops, separators } from './rule.js';
 import { ctrlZ, limit } from './run.js';
 
@@ -38,8 +38,8 @@ const of = (x, steps) => steps.reduce((a, s) => plus(a, s.d), { ...x.h0 });
 // the characters of the text.
 function evidence(x) {
 	const wide = x.t.utf8;
-	x.ywords = words(x.y).l;
-	x.ylines = new Set(x.ywords.map((w) => w.replace(/\r$/, '')));
+	x.ywords = yours(x.y).l;
+	x.ylines = new Set(x.ywords.map((w) => w.endsWith('\r') ? w.slice(0, -1) : w));
 	x.got = tally(x.y, wide);
 	x.kinds = [...tally(x.text, wide).keys()];
 }
@@ -87,7 +87,7 @@ async function read(x, g, c, named) {
 	const all = [];
 	// More or fewer characters read show at the end of yours.
 	const cl = lines(c).l;
-	const yll = lines(x.y).l;
+	const yll = x.yll ??= lines(x.y).l;
 	if (!named.has('limit') && (cl.length !== yll.length || cl.at(-1) !== yll.at(-1))) {
 		for (const n of reach(x.text, x.y))
 			all.push(reads({ name: 'limit', bytes: n }));
@@ -142,8 +142,8 @@ function splits(x, g, c, named) {
 	// Or one that stands alone as a word, as a CR does after a
 	// separator or a hyphen between spaces, where yours has fewer such
 	// lines.
-	const alone = (ch) => cwords.filter((w) => w === ch).length >
-		x.ywords.filter((w) => w === ch).length;
+	x.ybag ??= bag(x.ywords);
+	const alone = (ch) => cwords.filter((w) => w === ch).length > (x.ybag.get(ch) || 0);
 	const found = [...have.keys()].filter((ch) => lack(ch) > 0 && (breaks(ch) || alone(ch)))
 		.sort((a, b) => lack(b) - lack(a) || (a < b ? -1 : 1));
 	const kindsOf = (chs) => chs.flatMap((ch) => x.kinds.filter((k) => (k === ch || writ(k) === ch) &&
@@ -439,6 +439,7 @@ async function cited(x, steps) {
 // The causes of yours, as proof() returns them.
 export async function search(x) {
 	evidence(x);
+	await x.tick();
 	const found = await prune(x, await choose(x));
 	const { h, steps, now } = found;
 	const also = now.exact ? await others(x, steps) : [];
@@ -538,15 +539,19 @@ function owes(a, b, y, ends = false) {
 // The characters yours may have read: the text up to where yours' words
 // end in it, found in order; and 9,999 characters and one either side.
 export function reach(text, y) {
-	const yl = words(y).l;
+	const yl = yours(y).l;
 	// Where yours' words end in the text, each found after the one before
 	// it, in either case.
 	const folded = text.toLowerCase();
 	let p = 0;
 	let end = 0;
 	for (const w of yl) {
+		// An empty line stands where the last word ended (yours may be a
+		// million of them).
+		if (w === '')
+			continue;
 		// A CR alone, after a separator before a CR LF, is a word too.
-		const v = w.replace(/\r$/, '') || w;
+		const v = (w.endsWith('\r') ? w.slice(0, -1) : w) || w;
 		const at = folded.indexOf(v.toLowerCase(), p);
 		if (at < 0)
 			break;
