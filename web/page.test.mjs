@@ -1314,17 +1314,23 @@ test('a line of 5,000 words, held while its marks are put in, behaves as drawn w
 	await inPage();
 	await holding();
 	await b.eval(() => slow(50));
-	const n = await latest() + 1;
-	// Held at its first paint, once the slice under way is done: the words
-	// in view marked, the others not yet, the whole text there.
-	await b.eval((a, k) => new Promise((resolve) => {
-		at('painted', k, () => {
-			hold();
-			resolve();
-		});
-		give('text-in', 'text.in', a);
-	}), b64(line), n);
-	await afterwards();
+	// The line picked, held at its first paint, once the slice under way is
+	// done: the words in view marked, the others not yet, the whole text
+	// there.
+	// Its request's number.
+	const pickHeld = async () => {
+		const k = await latest() + 1;
+		await b.eval((a, q) => new Promise((resolve) => {
+			at('painted', q, () => {
+				hold();
+				resolve();
+			});
+			give('text-in', 'text.in', a);
+		}), b64(line), k);
+		await afterwards();
+		return k;
+	};
+	const n = await pickHeld();
 	// The marks of the text shown, not of one taken down.
 	const held = () => b.eval(() => {
 		const m = document.querySelectorAll('#view > div:first-child mark');
@@ -1368,15 +1374,7 @@ test('a line of 5,000 words, held while its marks are put in, behaves as drawn w
 		assert.equal(await copiedText(), view);
 	});
 	await t.test('the last word marked in view, picked before its block is put in, stays selected once it is', async () => {
-		const k = await latest() + 1;
-		await b.eval((a, q) => new Promise((resolve) => {
-			at('painted', q, () => {
-				hold();
-				resolve();
-			});
-			give('text-in', 'text.in', a);
-		}), b64(line), k);
-		await afterwards();
+		const k = await pickHeld();
 		const before = await held();
 		assert.ok(before[0] < 5000, `${before[0]} marks when held`);
 		await b.eval(() => {
@@ -1414,15 +1412,7 @@ test('a line of 5,000 words, held while its marks are put in, behaves as drawn w
 	for (const [where, screens, stays] of [['in the text drawn whole, still plain', 1.5, true],
 		['past where it is laid apart', 2.5, false]]) {
 		await t.test(`a word not marked yet, ${where}, scrolled to and clicked, is selected`, async () => {
-			const k = await latest() + 1;
-			await b.eval((a, q) => new Promise((resolve) => {
-				at('painted', q, () => {
-					hold();
-					resolve();
-				});
-				give('text-in', 'text.in', a);
-			}), b64(line), k);
-			await afterwards();
+			const k = await pickHeld();
 			const before = await held();
 			// So many screens down, the first word in view, plain text
 			// still, clicked where it is drawn; its byte, counted in the
