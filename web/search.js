@@ -596,7 +596,8 @@ async function wordByte(s, runOn) {
 		const ch = String.fromCharCode(b);
 		if (s.includes(ch))
 			continue;
-		// Stryker disable next-line ConditionalExpression: the program keeps every byte from 0x80 in words; the page asks it, not assumes it
+		// The program keeps every byte from 0x80 in words; the page asks it
+		// (a run counted), not assumes it.
 		if (await runOn(Uint8Array.of(b)) === ch + '\n')
 			return ch;
 	}
