@@ -825,6 +825,14 @@ const likelierRuns = {
 	'a megabyte of line feeds, of a text of 7 bytes: no empty lines': 2,
 	'LF line ends, the last line in CR LF: contradicted, no cause': 2,
 	'each word once, where yours writes one twice but for a CR: no cause': 2,
+	'in pieces of 4 bytes on Windows, a CR LF in the text: no blocks of a line': 8,
+	'sorted, each word once, its last word lost: sorted alone stands, short of yours': 3,
+	'its last word lost, no line feed after the last': 3,
+	'UTF-16 with its byte-order mark, read short, on Linux of a CR LF text: the encoding alone, short of yours': 5,
+	'lower case, cut at 5 bytes, its last word lost, on Windows: the read short said': 7,
+	'read 855 characters of a text past the limit': 7,
+	'UTF-16 with its byte-order mark and cut at 3 bytes, on Windows': 6,
+	'read 21 characters only and not split at a comma, on Windows': 8,
 };
 test('the likelier of two exact answers, the other said; short of yours, only causes on whole evidence', async (t) => {
 	const rows = [
@@ -910,6 +918,32 @@ test('the likelier of two exact answers, the other said; short of yours, only ca
 		['a megabyte of line feeds, of a text of 7 bytes: no empty lines', 'one two', 'linux', '\n'.repeat(1 << 20), [], false, undefined],
 		['LF line ends, the last line in CR LF: contradicted, no cause', 'a b a', 'windows', 'a\nb\na\r\n', [], false, undefined],
 		['each word once, where yours writes one twice but for a CR: no cause', 'a b a', 'windows', 'a\r\nb\r\na\n', [], false, undefined],
+		// Found by random splitters (web/splitters.mjs), each a way the search
+		// can go wrong.
+		['in pieces of 4 bytes on Windows, a CR LF in the text: no blocks of a line', 'ok\r\nplain\r\nb; a? x; Zed Ana\r\nabcdefghijklmnopqrstuvwxyz. ', 'windows',
+			'ok\r\nplai\r\nn\r\nb\r\na\r\nx\r\nZed\r\nAna\r\nabcd\r\nefgh\r\nijkl\r\nmnop\r\nqrst\r\nuvwx\r\nyz\r\n',
+			[{ name: 'pieces', bytes: 4 }], true, undefined],
+		['sorted, each word once, its last word lost: sorted alone stands, short of yours', 'b, 12\nplain, tab\tbed  caf\xe9,', 'linux',
+			'12\nb\ncaf\xe9\nplain\n',
+			[{ name: 'sorted' }], false, undefined],
+		['its last word lost, no line feed after the last', 'abcdefghijklmnopqrstuvwxyz pere Ana: b. plain text-simplu - ok? don\'t', 'linux',
+			'abcdefghijklmnopqrstuvwxyz\npere\nAna\nb\nplain\ntext-simplu\n-\nok',
+			[{ name: 'last-word' }, { name: 'last-line-feed' }], true, undefined],
+		['UTF-16 with its byte-order mark, read short, on Linux of a CR LF text: the encoding alone, short of yours', 'cafe? are: mere \xc4\x83la\r\nAna\r\ntext-simplu a! ', 'linux',
+			'\xff\xfec\x00a\x00f\x00e\x00\n\x00a\x00r\x00e\x00\n\x00m\x00e\x00r\x00e\x00\n\x00\x03\x01l\x00a\x00\r\x00\n\x00A\x00n\x00a\x00\r\x00\n\x00',
+			[{ name: 'encoding', encoding: 'utf-16le', bom: true }], false, undefined],
+		['lower case, cut at 5 bytes, its last word lost, on Windows: the read short said', '12\r\ntab\tbed? well-known? Ana,don\'t! x - don\'t: well-known', 'windows',
+			'12\r\ntab\tb\r\nwell-\r\nana\r\ndon\'t\r\nx\r\n-\r\ndon\'t\r\n',
+			[{ name: 'case', letters: 'lower', wide: false }, { name: 'cut', bytes: 5 }, { name: 'last-word' }], true, [[{ name: 'case', letters: 'lower', wide: false }, { name: 'cut', bytes: 5 }, { name: 'limit', bytes: 44 }]]],
+		['read 855 characters of a text past the limit', 'abc '.repeat(2569) + 'a\nok - caf\xe9 don\'t, pere? text-simplu\n12. text-simplu ok  are - caf\xe9', 'linux',
+			'abc\n'.repeat(214),
+			[{ name: 'limit', bytes: 855 }], true, undefined],
+		['UTF-16 with its byte-order mark and cut at 3 bytes, on Windows', 'text-simplu\nmere: abcde\x1afghijklmnopqrstuvwxyz  ok abcdefghijklmnopqrstuvwxyz. don\'t ', 'windows',
+			'\xff\xfet\x00e\x00x\x00\r\x00\n\x00m\x00e\x00r\x00\r\x00\n\x00a\x00b\x00c\x00\r\x00\n\x00',
+			[{ name: 'encoding', encoding: 'utf-16le', bom: true }, { name: 'cut', bytes: 3 }], true, undefined],
+		['read 21 characters only and not split at a comma, on Windows', 'plain, tab\tbed caf\xe9 well-known? ', 'windows',
+			'plain,\r\ntab\tbed\r\ncaf\xe9\r\nw\r\n',
+			[{ name: 'limit', bytes: 21 }, { name: 'not-separator', byte: ',' }], true, undefined],
 	];
 	for (const [name, text, system, yours, want, explained, also] of rows) {
 		await t.test(name, async () => {
