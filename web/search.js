@@ -514,7 +514,7 @@ function shows(c, a, b, y) {
 // places.  Every line's end changed (ends), a line added that y lacks is
 // one that differs besides, as it did before; only a line of y's taken
 // away contradicts.
-function owes(a, b, y, ends = false) {
+function owes(a, b, y, ends) {
 	const [la, lb, ly] = [lines(a), lines(b), lines(y)];
 	const [ba, bb, by] = [bag(la.l), bag(lb.l), bag(ly.l)];
 	let moved = false;
