@@ -833,6 +833,11 @@ const likelierRuns = {
 	'read 855 characters of a text past the limit': 7,
 	'UTF-16 with its byte-order mark and cut at 3 bytes, on Windows': 6,
 	'read 21 characters only and not split at a comma, on Windows': 8,
+	'read short, split at a hyphen, in lower case, on Windows: each word once alone, short of yours': 11,
+	'the Linux program\'s, split at a hyphen and not at a comma, Windows shown': 11,
+	'the Linux program\'s, split at a hyphen, its last word lost, Windows shown: short of yours': 13,
+	'read 4,167 characters, sorted, not split at a comma: the limit alone, short of yours': 9,
+	'cut at 3 bytes, in pieces, no line end after the last, on Windows: the cut alone, short of yours': 7,
 };
 test('the likelier of two exact answers, the other said; short of yours, only causes on whole evidence', async (t) => {
 	const rows = [
@@ -944,6 +949,21 @@ test('the likelier of two exact answers, the other said; short of yours, only ca
 		['read 21 characters only and not split at a comma, on Windows', 'plain, tab\tbed caf\xe9 well-known? ', 'windows',
 			'plain,\r\ntab\tbed\r\ncaf\xe9\r\nw\r\n',
 			[{ name: 'limit', bytes: 21 }, { name: 'not-separator', byte: ',' }], true, undefined],
+		['read short, split at a hyphen, in lower case, on Windows: each word once alone, short of yours', 'b; caf\xe9 - Ana: ok a mere x: Un: a pere! text-simplu', 'windows',
+			'b\r\ncaf\xe9\r\na\r\n',
+			[{ name: 'unique' }], false, undefined],
+		['the Linux program\'s, split at a hyphen and not at a comma, Windows shown', 'tab\tbed - text-simplu, WORDS - WORDS; ok? well-known\r\ntab\tbed ', 'windows',
+			'tab\tbed\ntext\nsimplu,\nWORDS\nWORDS\nok\nwell\nknown\r\ntab\tbed\n',
+			[{ name: 'system', system: 'linux' }, { name: 'not-separator', byte: ',' }, { name: 'separator', byte: '-' }], true, undefined],
+		['the Linux program\'s, split at a hyphen, its last word lost, Windows shown: short of yours', 'b\r\n12 - plain, a, plain! mere; text-simplu! b: ', 'windows',
+			'b\r\n12\nplain\na\nplain\nmere\ntext\nsimplu\n',
+			[{ name: 'system', system: 'linux' }, { name: 'separator', byte: '-' }], false, undefined],
+		['read 4,167 characters, sorted, not split at a comma: the limit alone, short of yours', 'abc '.repeat(2514) + 'ok! tab\tbed - \xc4\x83la  WORDS  a,tab\tbed? don\'t\nUn; text-simplu ', 'linux',
+			'ab\n' + 'abc\n'.repeat(1041),
+			[{ name: 'limit', bytes: 4167 }], false, undefined],
+		['cut at 3 bytes, in pieces, no line end after the last, on Windows: the cut alone, short of yours', 'tab\tbed: plain, caf\xe9,abcdefghijklmnopqrstuvwxyz; pere? abcdefghijklmnopqrstuvwxyz! Ana tab\tbed plain,Zed\n', 'windows',
+			'tab\r\n\tbe\r\nd\r\npla\r\nin\r\ncaf\r\n\xe9\r\nabc\r\ndef\r\ng\r\nper\r\ne\r\nabc\r\ndef\r\ng\r\nAna\r\ntab\r\n\tbe\r\nd\r\npla\r\nin\r\nZed',
+			[{ name: 'cut', bytes: 3 }], false, undefined],
 	];
 	for (const [name, text, system, yours, want, explained, also] of rows) {
 		await t.test(name, async () => {
