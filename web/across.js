@@ -84,7 +84,7 @@ export function across(cases) {
 		for (const k of chosen.get(c)) {
 			if (k.name === 'unexplained' || k.note)
 				continue;
-			const at = causes.get(key(k)) || { k, cases: [], against: [] };
+			const at = causes.get(key(k)) || { k, cases: [] };
 			if (!at.cases.includes(c.n))
 				at.cases.push(c.n);
 			causes.set(key(k), at);
