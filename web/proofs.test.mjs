@@ -1001,6 +1001,10 @@ test('what the sentences cite, from the proof\'s evidence', async (t) => {
 		['a Ctrl-Z read past on Windows', 'one\r\ntwo\x1athree four', 'windows', 'one\r\ntwo\x1athree\r\nfour\r\n', { 'end-byte\x1a': 8 }],
 		['a separator kept, past the first line', 'ab cd\nef;gh', 'linux', 'ab\ncd\nef;gh\n', { 'not-separator;': 8 }],
 		['a split cites nothing of its own', 'a well-known b', 'linux', 'a\nwell\nknown\nb\n', {}],
+		// What is cited may stand first.
+		['a cut of the first line', `${'x'.repeat(25)} a`, 'linux', `${'x'.repeat(19)}\na\n`, { cut: { n: 1, w: 'x'.repeat(25) } }],
+		['a 0xFF read past, the first byte', '\xffone two', 'linux', '\xffone\ntwo\n', { 'end-byte\xff': 0 }],
+		['a separator kept, the first byte', ',one two', 'linux', ',one\ntwo\n', { 'not-separator,': 0 }],
 	];
 	for (const [name, text, system, yours, want] of rows) {
 		await t.test(name, async () => {
