@@ -115,6 +115,7 @@ test('whether a cause could show on a case, from its run alone', async () => {
 	const runs = {
 		empty: await described(' , '), ctrlZ: await described('one\x1atwo'), ctrlZw: await described('one\x1atwo', 'windows'),
 		twice: await described('b b'), ordered: await described('a b c'), figures: await described('12 34'),
+		lengths: await described('one two three'), long: await described('abc '.repeat(2510)),
 	};
 	const more = [
 		// the cause, the run, whether it could show
@@ -125,7 +126,9 @@ test('whether a cause could show on a case, from its run alone', async () => {
 		[{ name: 'end-byte', byte: '\xff' }, 'ctrlZw', false],
 		[{ name: 'sorted' }, 'twice', false], [{ name: 'unique' }, 'twice', true], [{ name: 'sorted' }, 'ordered', false],
 		[{ name: 'unique' }, 'ordered', false], [{ name: 'case' }, 'figures', false], [{ name: 'case' }, 'ordered', true],
-		[{ name: 'last-word' }, 'ordered', true], [{ name: 'last-word' }, 'twice', true],
+		[{ name: 'last-word' }, 'ordered', true], [{ name: 'last-word' }, 'twice', true], [{ name: 'last-word' }, 'lengths', true],
+		// Past the limit: more read than the program reads could show.
+		[{ name: 'limit', bytes: 10000 }, 'long', true], [{ name: 'limit', bytes: 10000 }, 'lengths', false],
 	];
 	assert.deepEqual(more.map(([k, r]) => [k.name, r, could(k, runs[r])]), more.map(([k, r, w]) => [k.name, r, w]));
 });
@@ -155,6 +158,8 @@ test('a case\'s reading contradicted by a case the program got right: the other 
 			right, { ...await checked(3, 'one two three', lastWordLost('one two three')), causes: [{ name: 'last-word' }] }],
 			[[[['last-word', null], [1, 3], [2]]], [], 3]],
 		// What a case says of itself, a note or no explanation, is no cause.
+		['a cause said twice in one reading: the case once', [{ ...one, causes: [{ name: 'separator', byte: '-' }, { name: 'separator', byte: '-' }] }],
+			[[[['separator', '-'], [1], []]], [], 1]],
 		['no cause of a note, nor of "unexplained"', [{ ...one, causes: [{ name: 'unexplained' }, { name: 'x', note: 'also' }, { name: 'last-word' }] }],
 			[[[['last-word', null], [1], []]], [], 1]],
 	];

@@ -838,6 +838,13 @@ const likelierRuns = {
 	'the Linux program\'s, split at a hyphen, its last word lost, Windows shown: short of yours': 13,
 	'read 4,167 characters, sorted, not split at a comma: the limit alone, short of yours': 9,
 	'cut at 3 bytes, in pieces, no line end after the last, on Windows: the cut alone, short of yours': 7,
+	'each word once and split at a tab, a Ctrl-Z in a word on Linux': 7,
+	'lower case, sorted, no line end after the last, on Windows': 3,
+	'a CR and a hyphen left out, on Linux, of a text with CR LF': 10,
+	'upper case, each word once, read 53 characters, on Linux, of a text with CR LF': 7,
+	'the Windows program\'s in pieces of 6, each word once, with LF line ends, Linux shown': 17,
+	'the Linux program\'s in pieces of 3, Windows shown': 11,
+	'sorted, in lower case, its last word lost: nothing on whole evidence': 3,
 };
 test('the likelier of two exact answers, the other said; short of yours, only causes on whole evidence', async (t) => {
 	const rows = [
@@ -964,6 +971,27 @@ test('the likelier of two exact answers, the other said; short of yours, only ca
 		['cut at 3 bytes, in pieces, no line end after the last, on Windows: the cut alone, short of yours', 'tab\tbed: plain, caf\xe9,abcdefghijklmnopqrstuvwxyz; pere? abcdefghijklmnopqrstuvwxyz! Ana tab\tbed plain,Zed\n', 'windows',
 			'tab\r\n\tbe\r\nd\r\npla\r\nin\r\ncaf\r\n\xe9\r\nabc\r\ndef\r\ng\r\nper\r\ne\r\nabc\r\ndef\r\ng\r\nAna\r\ntab\r\n\tbe\r\nd\r\npla\r\nin\r\nZed',
 			[{ name: 'cut', bytes: 3 }], false, undefined],
+		['each word once and split at a tab, a Ctrl-Z in a word on Linux', 'Zed - Un; Zed tab\tbed: ok! a: x  Ana. are? \x1atab\tbed\n', 'linux',
+			'Zed\n-\nUn\ntab\nbed\nok\na\nx\nAna\nare\n\x1atab\n',
+			[{ name: 'unique' }, { name: 'separator', byte: '\t' }], true, undefined],
+		['lower case, sorted, no line end after the last, on Windows', 'mere\ntext-simplu. are,Ana - \xc8\x98ase - abcdefghijklmnopqrstuvwxyz: don\'t ', 'windows',
+			'-\r\n-\r\nabcdefghijklmnopqrstuvwxyz\r\nana\r\nare\r\ndon\'t\r\nmere\r\ntext-simplu\r\n\xc8\x98ase',
+			[{ name: 'case', letters: 'lower', wide: false }, { name: 'sorted' }, { name: 'last-line-feed' }], true, undefined],
+		['a CR and a hyphen left out, on Linux, of a text with CR LF', 'a? Ana\nmere are, b caf\xe9. tab\tbed - x\r\ntab\tbed\r\na,a\x00re, ', 'linux',
+			'a\nAna\nmere\nare\nb\ncaf\xe9\ntab\tbed\nx\ntab\tbed\na\na\n',
+			[{ name: 'dropped', byte: '\r' }, { name: 'dropped', byte: '-' }], true, undefined],
+		['upper case, each word once, read 53 characters, on Linux, of a text with CR LF', 'mere WORDS  mere\na WORDS  \xc8\x98ase - well-known, tab\tbed\r\n', 'linux',
+			'MERE\nWORDS\nA\n\xc8\x98ASE\n-\nWELL-KNOWN\nTAB\tBED\n',
+			[{ name: 'case', letters: 'upper', wide: false }, { name: 'unique' }, { name: 'limit', bytes: 53 }], true, undefined],
+		['the Windows program\'s in pieces of 6, each word once, with LF line ends, Linux shown', 'are,well-known Un  don\'t  are\r\nWORDS: a, x! are; well-known. well-known\r\n', 'linux',
+			'are\nwell-k\nnown\nUn\ndon\'t\nWORDS\na\nx\n',
+			[{ name: 'system', system: 'windows' }, { name: 'pieces', bytes: 6 }, { name: 'unique' }, { name: 'line-ends', ends: 'lf' }], true, undefined],
+		['the Linux program\'s in pieces of 3, Windows shown', 'Zed. abcdefghijklmnopqrstuvwxyz,WORDS - ok text-simplu,text-simplu well-known a! cafe\r\nabcdefghijklmnopqrstuvwxyz ', 'windows',
+			'Zed\nabc\ndef\nghi\njkl\nmno\npqr\nstu\nvwx\nyz\nWOR\nDS\n-\nok\ntex\nt-s\nimp\nlu\ntex\nt-s\nimp\nlu\nwel\nl-k\nnow\nn\na\ncaf\ne\r\nabc\ndef\nghi\njkl\nmno\npqr\nstu\nvwx\nyz\n',
+			[{ name: 'system', system: 'linux' }, { name: 'pieces', bytes: 3 }], true, undefined],
+		['sorted, in lower case, its last word lost: nothing on whole evidence', 'Zed well-known - mere cafe don\'t! tab\tbed  cafe: x. Un\nAna? text-simplu ', 'linux',
+			'-\nana\ncafe\ncafe\ndon\'t\nmere\ntab\tbed\ntext-simplu\nun\nwell-known\nx\n',
+			[], false, undefined],
 	];
 	for (const [name, text, system, yours, want, explained, also] of rows) {
 		await t.test(name, async () => {
