@@ -1033,6 +1033,11 @@ test('what the sentences cite, from the proof\'s evidence', async (t) => {
 		['a cut of the first line', `${'x'.repeat(25)} a`, 'linux', `${'x'.repeat(19)}\na\n`, { cut: { n: 1, w: 'x'.repeat(25) } }],
 		['a 0xFF read past, the first byte', '\xffone two', 'linux', '\xffone\ntwo\n', { 'end-byte\xff': 0 }],
 		['a separator kept, the first byte', ',one two', 'linux', ',one\ntwo\n', { 'not-separator,': 0 }],
+		// Found by a random splitter: pieces of 5 and the last word lost, where
+		// the other causes' text.out has no line longer than 5 bytes that
+		// stands in yours' place: nothing cited.
+		['pieces with nothing to cite', 'ok\r\nx\r\na? \xc8ase,abcdefghijklmnop\x00qrstuvwxyz! \xc8ase', 'linux',
+			'ok\r\nx\r\na\n\xc8ase\nabcde\nfghij\nklmno\n', {}],
 	];
 	for (const [name, text, system, yours, want] of rows) {
 		await t.test(name, async () => {
