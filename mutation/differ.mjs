@@ -1,18 +1,20 @@
-// The mutants of proofs.js that a Stryker report left alive, each run on
-// the text.outs of random splitters (each a known mistake or a few, on a
-// random text, on either system) and its proofs compared with those of
-// proofs.js itself: a mutant that changes none in a few thousand is likely
-// equivalent, and one that does names the case that shows it.  From the
-// repository's root, after the web build:
+// The mutants of proofs.js (MODULE=search: of search.js) that a Stryker
+// report left alive, each run on the text.outs of random splitters (each a
+// known mistake or a few, on a random text, on either system) and its
+// proofs, and the runs of the program each makes, compared with those of
+// the module itself: a mutant that changes none in a few thousand is
+// likely equivalent, and one that does names the case that shows it.  From
+// the repository's root, after the web build:
 //
 //   PROGRAM=$PWD/build-web/word_splitter.js node mutation/differ.mjs [CASES]
 //
 // CASES (default 1500) cases, the same for every mutant; JOBS (default: the
 // cores) mutants at once.  The report is build-mutation/mutation.json
-// (REPORT says another); what each mutant gave goes to
-// build-mutation/differ.json.  As `node mutation/differ.mjs --case N` it
-// prints case N, and as `--run WEB N OUT` it proves the first N cases with
-// WEB/proofs.js into OUT (what each mutant's process does).
+// (REPORT says another; SKIP, a retest.json whose killed mutants are left
+// out); what each mutant gave goes to build-mutation/differ-MODULE.json.
+// As `node mutation/differ.mjs --case N` it prints case N, and as `--run
+// WEB N OUT` it proves the first N cases with WEB/proofs.js into OUT (what
+// each mutant's process does).
 
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
@@ -46,7 +48,7 @@ async function prove(web, n, out) {
 			const r = describe(head, text.length, 'text.in', c.system, { stream, out: o, saved: s.write(o) });
 			const p = await Promise.race([P.prove(P.facts(r, text, 'windows-1252'), await made(c), inPage),
 				new Promise((_, no) => setTimeout(() => no(new Error('no proof in 20 s')), 20000))]);
-			res.push(JSON.stringify([p.causes, p.explained, p.made, (p.changes || []).map((k) => [k.causes, k.made])]));
+			res.push(JSON.stringify([p.causes, p.explained, p.made, (p.changes || []).map((k) => [k.causes, k.made]), p.also, p.cites, p.runs]));
 		} catch (e) {
 			res.push(`failed: ${e.message}`);
 		}
@@ -70,9 +72,11 @@ if (!process.env.PROGRAM) {
 }
 const n = Number(a || 1500);
 const report = JSON.parse(fs.readFileSync(process.env.REPORT || path.join(root, 'build-mutation', 'mutation.json')));
-const file = report.files['web/proofs.js'];
+const mod = process.env.MODULE || 'proofs';
+const file = report.files[`web/${mod}.js`];
 const { src, with: mutated } = placed(file);
-const alive = file.mutants.filter((m) => m.status === 'Survived' || m.status === 'NoCoverage');
+const skip = process.env.SKIP ? JSON.parse(fs.readFileSync(process.env.SKIP)) : {};
+const alive = file.mutants.filter((m) => (m.status === 'Survived' || m.status === 'NoCoverage') && skip[m.id]?.status !== 'killed');
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'word_splitter_differ.'));
 const proved = (web) => new Promise((resolve) => {
 	const out = path.join(web, 'proved.json');
@@ -89,10 +93,9 @@ const proved = (web) => new Promise((resolve) => {
 const dir = (i, s) => {
 	const web = path.join(tmp, `${i}`);
 	fs.mkdirSync(web, { recursive: true });
-	fs.writeFileSync(path.join(web, 'proofs.js'), s);
-	// proofs.js's own imports, beside it.
-	for (const f of ['bytes.js', 'causes.js', 'encodings.js', 'rule.js', 'run.js', 'search.js', 'told.js'])
+	for (const f of ['proofs.js', 'bytes.js', 'causes.js', 'encodings.js', 'rule.js', 'run.js', 'search.js', 'told.js'])
 		fs.copyFileSync(path.join(root, 'web', f), path.join(web, f));
+	fs.writeFileSync(path.join(web, `${mod}.js`), s);
 	return web;
 };
 const base = await proved(dir('base', src));
@@ -107,7 +110,7 @@ await Promise.all(Array.from({ length: Number(process.env.JOBS || os.availablePa
 	}
 }));
 fs.rmSync(tmp, { recursive: true, force: true });
-fs.writeFileSync(path.join(root, 'build-mutation', 'differ.json'), JSON.stringify(results, null, 1));
+fs.writeFileSync(path.join(root, 'build-mutation', `differ-${mod}.json`), JSON.stringify(results, null, 1));
 const differ = Object.entries(results).filter(([, r]) => r.first !== -1);
 console.log(`${alive.length} alive; ${differ.length} change a proof in ${n} cases`);
 for (const [id, r] of differ.sort(([, x], [, y]) => x.line - y.line))

@@ -104,15 +104,16 @@ export function across(cases) {
 		for (const k of chosen.get(c)) {
 			if (k.name === 'unexplained' || k.note)
 				continue;
-			const at = causes.get(key(k)) || { k, cases: [], against: [] };
+			const at = causes.get(key(k)) || { k, cases: [] };
 			if (!at.cases.includes(c.n))
 				at.cases.push(c.n);
 			causes.set(key(k), at);
 		}
 	}
+	// Against a cause: the cases where it could show and that it is not
+	// proved on (a case whose reading holds it is among its cases).
 	for (const a of causes.values())
-		a.against = compared.filter((c) => !a.cases.includes(c.n) && could(a.k, c.r) === true &&
-			!chosen.get(c).some((x) => key(x) === key(a.k))).map((c) => c.n);
+		a.against = compared.filter((c) => !a.cases.includes(c.n) && could(a.k, c.r) === true).map((c) => c.n);
 	const unexplained = compared.filter((c) => !c.same && c.explained === false).map((c) => c.n);
 	// What no case contradicts first, then what holds on most cases.
 	const order = [...causes.values()].sort((a, b) => (a.against.length > 0) - (b.against.length > 0) ||

@@ -137,6 +137,27 @@ test('whether a cause could show on a case, from its run alone', async () => {
 	const again = await described('b a b');
 	assert.deepEqual([could({ name: 'last-word' }, ended), could({ name: 'unique' }, again), could({ name: 'sorted' }, again)],
 		[false, true, true]);
+	// On runs that show one thing each: nothing written, a Ctrl-Z on either
+	// system, a word twice in a row, words in order, no letter.
+	const runs = {
+		empty: await described(' , '), ctrlZ: await described('one\x1atwo'), ctrlZw: await described('one\x1atwo', 'windows'),
+		twice: await described('b b'), ordered: await described('a b c'), figures: await described('12 34'),
+		lengths: await described('one two three'), long: await described('abc '.repeat(2510)),
+	};
+	const more = [
+		// the cause, the run, whether it could show
+		[{ name: 'system' }, 'empty', false], [{ name: 'line-ends' }, 'empty', false], [{ name: 'last-line-feed' }, 'empty', false],
+		[{ name: 'empty' }, 'empty', false], [{ name: 'last-word' }, 'empty', false], [{ name: 'cut', bytes: 1 }, 'empty', false],
+		[{ name: 'system' }, 'twice', true], [{ name: 'last-line-feed' }, 'twice', true], [{ name: 'empty' }, 'twice', true],
+		[{ name: 'end-byte', byte: '\x1a' }, 'ctrlZ', false], [{ name: 'end-byte', byte: '\x1a' }, 'ctrlZw', true],
+		[{ name: 'end-byte', byte: '\xff' }, 'ctrlZw', false],
+		[{ name: 'sorted' }, 'twice', false], [{ name: 'unique' }, 'twice', true], [{ name: 'sorted' }, 'ordered', false],
+		[{ name: 'unique' }, 'ordered', false], [{ name: 'case' }, 'figures', false], [{ name: 'case' }, 'ordered', true],
+		[{ name: 'last-word' }, 'ordered', true], [{ name: 'last-word' }, 'twice', true], [{ name: 'last-word' }, 'lengths', true],
+		// Past the limit: more read than the program reads could show.
+		[{ name: 'limit', bytes: 10000 }, 'long', true], [{ name: 'limit', bytes: 10000 }, 'lengths', false],
+	];
+	assert.deepEqual(more.map(([k, r]) => [k.name, r, could(k, runs[r])]), more.map(([k, r, w]) => [k.name, r, w]));
 });
 
 test('the causes in order: those no case contradicts first, then those proved on most cases', async () => {
@@ -150,6 +171,37 @@ test('the causes in order: those no case contradicts first, then those proved on
 	].map(([n, text, yours]) => checked(n, text, yours)));
 	assert.deepEqual(answer(across(cases)), [[[['separator', '\t'], [4, 5], []], [['separator', '-'], [3], []],
 		[['limit', 13], [1], [2]]], [], 5]);
+});
+
+test('a case\'s reading contradicted by a case the program got right: the other is taken', async () => {
+	// The last word lost could show on 'a b', right: against it; a limit of
+	// 11 could not.  Case 1's readings, the last word first, or the limit.
+	const one = await checked(1, 'alpha beta gamma', lastWordLost('alpha beta gamma'));
+	const right = await checked(2, 'a b', split('a b'));
+	const rows = [
+		['the limit, no case against it, taken', [{ ...one, causes: [{ name: 'last-word' }], also: [[{ name: 'limit', bytes: 11 }]] }, right],
+			[[[['limit', 11], [1], []]], [], 2]],
+		['the last word, with the limit beside it on another case', [{ ...one, causes: [{ name: 'last-word' }], also: [[{ name: 'limit', bytes: 11 }]] },
+			right, { ...await checked(3, 'one two three', lastWordLost('one two three')), causes: [{ name: 'last-word' }] }],
+			[[[['last-word', null], [1, 3], [2]]], [], 3]],
+		// What a case says of itself, a note or no explanation, is no cause.
+		['a cause said twice in one reading: the case once', [{ ...one, causes: [{ name: 'separator', byte: '-' }, { name: 'separator', byte: '-' }] }],
+			[[[['separator', '-'], [1], []]], [], 1]],
+		['no cause of a note, nor of "unexplained"', [{ ...one, causes: [{ name: 'unexplained' }, { name: 'x', note: 'also' }, { name: 'last-word' }] }],
+			[[[['last-word', null], [1], []]], [], 1]],
+	];
+	for (const [name, cases, want] of rows)
+		assert.deepEqual(answer(across(cases)), want, name);
+});
+
+test('a cause contradicted comes after one that is not, though it holds on more cases', async () => {
+	const cases = [
+		{ ...await checked(1, 'a-b', split('a-b', { seps: '?:;!., \n-' })) },
+		{ ...await checked(2, 'c-d', split('c-d', { seps: '?:;!., \n-' })) },
+		await checked(3, 'e-f', split('e-f')),
+		{ ...await checked(4, 'g\th', split('g\th', { seps: '?:;!., \n\t' })) },
+	];
+	assert.deepEqual(answer(across(cases)), [[[['separator', '\t'], [4], []], [['separator', '-'], [1, 2], [3]]], [], 4]);
 });
 
 test('a proof\'s alternatives: the lists of causes it says also make yours', () => {

@@ -70,7 +70,9 @@ const seps = [...separators].filter((s) => s > ' ' && s < '\x7f')
 	.concat([...separators].filter((s) => s < ' ' && s !== '\n' || s >= '\x7f').map(hex))
 	.concat(separators.includes(' ') ? ['space'] : [], separators.includes('\n') ? ['line feed'] : []);
 const sep = seps.length > 1 ? `${seps.slice(0, -1).join(' ')} and ${seps[seps.length - 1]}` : seps.join('');
-const eight = numbers[seps.length] || group(seps.length);
+// A count as a sentence says it: in words up to twelve, past that in figures.
+export const counted = (n) => numbers[n] || group(n);
+const eight = counted(seps.length);
 
 // ---- the causes, in the order the page names them
 //

@@ -8,6 +8,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { check, heading, pair, same, short, tell, values } from './compare.js';
+import { counted } from './causes.js';
 import { facts, prove } from './proofs.js';
 import { systems } from './run.js';
 import { inPage } from './program.mjs';
@@ -468,4 +469,12 @@ test('the other system\'s run failed: the verdict says so, in the other system\'
 			`Line 1 differs: the program wrote [one], yours has [two]. Whether yours is the ${other} program's could ` +
 			'not be checked: its run failed.');
 	}
+});
+
+// The separators' sentence says how many the program has, whatever that
+// is: in words up to twelve, past that in figures.
+test('a count as a sentence says it', () => {
+	const cases = [[0, 'no'], [1, 'one'], [2, 'two'], [3, 'three'], [4, 'four'], [5, 'five'], [6, 'six'], [7, 'seven'],
+		[8, 'eight'], [9, 'nine'], [10, 'ten'], [11, 'eleven'], [12, 'twelve'], [13, '13'], [1234, '1,234']];
+	assert.deepEqual(cases.map(([n]) => [n, counted(n)]), cases);
 });

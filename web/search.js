@@ -515,7 +515,7 @@ function shows(c, a, b, y) {
 // places.  Every line's end changed (ends), a line added that y lacks is
 // one that differs besides, as it did before; only a line of y's taken
 // away contradicts.
-function owes(a, b, y, ends = false) {
+function owes(a, b, y, ends) {
 	const [la, lb, ly] = [lines(a), lines(b), lines(y)];
 	const [ba, bb, by] = [bag(la.l), bag(lb.l), bag(ly.l)];
 	let moved = false;
@@ -601,7 +601,8 @@ async function wordByte(s, runOn) {
 		const ch = String.fromCharCode(b);
 		if (s.includes(ch))
 			continue;
-		// Stryker disable next-line ConditionalExpression: the program keeps every byte from 0x80 in words; the page asks it, not assumes it
+		// The program keeps every byte from 0x80 in words; the page asks it
+		// (a run counted), not assumes it.
 		if (await runOn(Uint8Array.of(b)) === ch + '\n')
 			return ch;
 	}
