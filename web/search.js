@@ -203,7 +203,7 @@ const better = (a, b, ka, kb) => a.n < b.n || a.n === b.n &&
 	(a.same > b.same || a.same === b.same && (a.at > b.at || a.at === b.at && ka < kb));
 const same = (a, b) => a.n === b.n && a.same === b.same && a.at === b.at;
 // Of two that make yours alike, the likelier: the first of a pair of
-// ties (web/README.md), whose mistake takes no number fitted to yours or
+// ties (web/REFERENCE.md), whose mistake takes no number fitted to yours or
 // is the one of a program graded on the system chosen.
 function likelier(c, d) {
 	const [x, z] = [c, d].map((k) => k.map((q) => q.name).sort());
