@@ -1032,6 +1032,11 @@ const done = (n) => b.waitFor((k) => {
 }, n);
 
 const b64 = (bytes) => bytes.toString('base64');
+// Folder dir's files, at any depth, as dropOnCheck takes them: each cut to
+// its first cap bytes.
+const treeOf = (dir, cap = Infinity) => fs.readdirSync(dir, { withFileTypes: true }).map((e) => e.isDirectory() ?
+	{ folder: e.name, files: treeOf(path.join(dir, e.name), cap) } :
+	{ name: e.name, data: b64(fs.readFileSync(path.join(dir, e.name)).subarray(0, cap)) });
 
 // Long enough for a request superseded to have shown something, had it
 // gone on.
@@ -1519,10 +1524,7 @@ const verdict = () => b.eval(() => {
 // dropped in the page (each file cut to its first cap bytes, which keeps
 // what is sent to the browser small), and in Chromium picked and dragged.
 function folderWays(dir, cap = Infinity) {
-	const tree = (d) => fs.readdirSync(d, { withFileTypes: true }).map((e) => e.isDirectory() ?
-		{ folder: e.name, files: tree(path.join(d, e.name)) } :
-		{ name: e.name, data: b64(fs.readFileSync(path.join(d, e.name)).subarray(0, cap)) });
-	const ways = { dropped_in_the_page: () => dropOnCheck([{ folder: path.basename(dir), files: tree(dir) }]) };
+	const ways = { dropped_in_the_page: () => dropOnCheck([{ folder: path.basename(dir), files: treeOf(dir, cap) }]) };
 	if (engine === 'chromium') {
 		ways.picked = () => b.pick('#check-folder', dir);
 		ways.dragged = () => b.dropPaths([dir], '#check');
@@ -2250,10 +2252,8 @@ test('a pack\'s folder on a fresh page, and what its runner saw: a row a case of
 			await t.test(real ? `${name}, dragged onto the page` : name, async () => {
 				await fresh();
 				const dir = packFolder('pack-of-' + status.join('-'), runs, system);
-				const tree = (d) => fs.readdirSync(d, { withFileTypes: true }).map((e) => e.isDirectory() ?
-					{ folder: e.name, files: tree(path.join(d, e.name)) } : { name: e.name, data: b64(fs.readFileSync(path.join(d, e.name))) });
 				const drop = real ? () => b.dropPaths([dir]) :
-					() => dropOnCheck([{ folder: path.basename(dir), files: tree(dir) }], way === 'dropped on the check' ? 'check' : '');
+					() => dropOnCheck([{ folder: path.basename(dir), files: treeOf(dir) }], way === 'dropped on the check' ? 'check' : '');
 				await checking(drop);
 				const c = await classTable();
 				assert.deepEqual([c.summary, c.rows, c.current], [summary, want, [runs[0].name]]);
@@ -2274,10 +2274,7 @@ test('a pack\'s folder on a fresh page, and what its runner saw: a row a case of
 	await t.test('saved as CSV: each case\'s status and exit from its record, as its row says them', async () => {
 		await fresh();
 		const [, runs, system] = rows[0];
-		await checking(() => dropOnCheck([{ folder: 'pack', files: (function tree(d) {
-			return fs.readdirSync(d, { withFileTypes: true }).map((e) => e.isDirectory() ?
-				{ folder: e.name, files: tree(path.join(d, e.name)) } : { name: e.name, data: b64(fs.readFileSync(path.join(d, e.name))) });
-		})(packFolder('pack-saved', runs, system)) }]));
+		await checking(() => dropOnCheck([{ folder: 'pack', files: treeOf(packFolder('pack-saved', runs, system)) }]));
 		const first = (bytes) => bytes.toString('utf8').split('\n')[0];
 		assert.deepEqual(parseCsv((await b.download(undefined, 'save-table', 'check.csv')).toString('utf8').slice(1)), [
 			['file', 'status', 'exit', 'same under linux', 'same under windows', 'first line', 'the program\'s line', 'yours', 'causes'],
@@ -2292,10 +2289,7 @@ test('a pack\'s folder on a fresh page, and what its runner saw: a row a case of
 	await t.test('a case opened: what its runner saw, and the check it gets', async () => {
 		await fresh();
 		const [, runs, system] = rows[0];
-		await checking(() => dropOnCheck([{ folder: 'pack', files: (function tree(d) {
-			return fs.readdirSync(d, { withFileTypes: true }).map((e) => e.isDirectory() ?
-				{ folder: e.name, files: tree(path.join(d, e.name)) } : { name: e.name, data: b64(fs.readFileSync(path.join(d, e.name))) });
-		})(packFolder('pack-opened', runs, system)) }]));
+		await checking(() => dropOnCheck([{ folder: 'pack', files: treeOf(packFolder('pack-opened', runs, system)) }]));
 		const { status } = await told();
 		// row, then what its check shows
 		const opened = [
