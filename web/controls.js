@@ -282,11 +282,13 @@ export function start(factory) {
 		const { folder, file } = droppedText(e);
 		if (folder !== undefined) {
 			// A pack's folder is checked wherever it is dropped; another
-			// folder is no text.
-			const walked = dropped(e.dataTransfer).catch(() => ({ entries: [] }));
+			// folder is no text.  A later set, as on the check, stops its
+			// walk; a later request, its answer.
+			const n = ++sets;
 			const at = el('result').dataset.request;
-			walked.then(({ entries }) => {
-				if (el('result').dataset.request !== at)
+			const gone = () => n !== sets || el('result').dataset.request !== at;
+			dropped(e.dataTransfer, gone).catch(() => ({ entries: [] })).then(({ entries }) => {
+				if (gone())
 					return;
 				if (packed(entries) || !hasText()) {
 					named('check-folder-name', filesNamed(entries, folder));
