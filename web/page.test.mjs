@@ -22,7 +22,8 @@
 // texts drawn in slices, and requests that supersede one another while they
 // are drawn; a text.out of one's own checked (verdicts, causes, rows, a line
 // picked), a class's folder and a pack of cases, each way they come in, a
-// pack's runner's record on a fresh page and the answer across its cases;
+// pack's runner's record on a fresh page and the answer across its cases; a
+// check that no request asks for any more stopped while its proof runs;
 // and, in Chromium, the page installed, offline and updated, and Copy.
 
 import assert from 'node:assert/strict';
@@ -2739,6 +2740,149 @@ test('a text.out that cannot be checked gets a clear answer', async (t) => {
 		await new Promise((r) => setTimeout(r, 300));
 		assert.equal((await verdict()).same, 'yes');
 	});
+});
+
+// A check under way whose proof runs the program many times, and a later
+// request the moment its proof has made a few runs: a check no request asks
+// for any more (another file, system, legacy encoding or text) starts no
+// run after those under way when the later request came, and the page
+// shows the later request's answer alone; one the later request asks for
+// again goes on to its answer, no run of it made twice.  #result's
+// data-started counts the program's runs as they start.
+test('a check no request asks for any more stops while its proof runs; one asked for again goes on', async (t) => {
+	// Some 9,000 bytes of words between every byte but letters, digits and
+	// separators; yours split at all of them: a proof of 48 runs.
+	const unit = 'a-b\'c"d(e)f[g]h{i}j<k>l/m|n_o+p=q*r#s@t%u&v~w ok, more.';
+	const text = bin(Array(160).fill(unit).join(' '));
+	const spaced = bin(text.toString('latin1').replace(/[^A-Za-z0-9]/g, ' '));
+	const yours = expected(spaced);
+	const mine = path.join(tmp, 'stale', 'text.out');
+	fs.mkdirSync(path.dirname(mine));
+	fs.writeFileSync(mine, yours);
+	// The text, as a file of its own each time: a new text, whose runs
+	// are made anew.
+	const textIn = () => {
+		const f = path.join(tmp, `pick-${picks++}`, 'text.in');
+		fs.mkdirSync(path.dirname(f));
+		fs.writeFileSync(f, text);
+		return f;
+	};
+	const started = () => b.eval(() => Number(document.getElementById('result').dataset.started));
+	const separators = [...'"#%&\'()*+-/<=>@[]_{|}~'].map((ch) =>
+		`cause=separator byte=0x${ch.charCodeAt(0).toString(16).toUpperCase()}`);
+	const answer = async () => {
+		const v = await verdict();
+		return [v.same, v.named, v.notes, v.explained, (await classTable()).shown];
+	};
+	const proved = ['no', separators, [], 'yes', 'The check of text.out:'];
+	await b.load(pageUrl);
+	await inPage();
+	await holding();
+	await setSystem('linux');
+	await pickBytes(text);
+	await checking(() => b.pick('#check-in', mine));
+	// Undisturbed, the text picked anew with yours to check: its run, the
+	// other system's, then the proof's.
+	let s0 = await started();
+	const t0 = Date.now();
+	await checking(() => b.pick('#text-in', textIn()));
+	const whole = Date.now() - t0;
+	const runs = await started() - s0;
+	assert.deepEqual([await answer(), runs], [proved, 50]);
+	// In the page: each later request, by name.
+	await b.eval((program, spacedText, y) => {
+		const choice = (id, v) => {
+			const e = document.getElementById(id);
+			e.value = v;
+			e.dispatchEvent(new Event('change', { bubbles: true }));
+		};
+		window.laters = {
+			another_file_picked: () => give('check-in', 'mine.out', program),
+			a_change_of_system: () => choice('platform', 'windows'),
+			a_legacy_encoding_chosen: () => choice('encoding', 'windows-1250'),
+			// A text dropped whose bytes come once giveBytes() is called.
+			a_new_text: () => {
+				window.bytesHeld = new Promise((r) => { window.giveBytes = r; });
+				const bytes = Uint8Array.from(atob(spacedText), (c) => c.charCodeAt(0));
+				const file = { name: 'text.in', size: bytes.length, slice: (from, to) => ({
+					arrayBuffer: () => window.bytesHeld.then(() => bytes.slice(from, to).buffer) }) };
+				const e = new Event('drop', { bubbles: true, cancelable: true });
+				Object.defineProperty(e, 'dataTransfer', { value: { types: ['Files'], files: [file], items: [] } });
+				document.dispatchEvent(e);
+			},
+			the_same_file_picked_again: () => give('check-in', 'text.out', y),
+			the_same_system_chosen_again: () => choice('platform', 'linux'),
+		};
+	}, b64(expected(text)), b64(spaced), b64(yours));
+	// The text picked anew, yours to check, and later(name) made once the
+	// proof has started its fifth run (a step may start several at once);
+	// with held, every timer and frame the page asks for kept from then on,
+	// so that the later request waits on its drawing (a text on its read)
+	// and starts no run of its own: any run started meanwhile is the
+	// check's.  Gives the runs started meanwhile, and the later request's
+	// number.
+	const interrupt = async (name, held) => {
+		s0 = await started();
+		await b.eval((k, f, h) => {
+			window.then = null;
+			const r = document.getElementById('result');
+			new MutationObserver((_, o) => {
+				if (Number(r.dataset.started) < k)
+					return;
+				o.disconnect();
+				if (h)
+					hold();
+				window.then = Number(r.dataset.started);
+				laters[f]();
+			}).observe(r, { attributeFilter: ['data-started'] });
+		}, s0 + 2 + 5, name, held);
+		await b.pick('#text-in', textIn());
+		await b.waitFor(() => window.then !== null);
+		if (!held)
+			return [null, await latest()];
+		// Long enough for the whole check to have been made, had it gone on.
+		await new Promise((r) => setTimeout(r, Math.max(1000, 3 * whole)));
+		const meanwhile = await b.eval(() => Number(document.getElementById('result').dataset.started) - window.then);
+		const n = await latest();
+		await b.eval(() => window.release());
+		return [meanwhile, n];
+	};
+	// Each case from yours checked, on Linux, UTF-8 shown.
+	const ready = async () => {
+		await setSystem('linux');
+		await choose('utf-8');
+		await checking(() => b.pick('#check-in', mine));
+	};
+	const rows = {
+		another_file_picked: ['yes', [], [], null, 'The check of mine.out:'],
+		a_change_of_system: ['no', ['cause=line-ends ends=lf', ...separators], [], 'yes', 'The check of text.out:'],
+		a_legacy_encoding_chosen: proved,
+		a_new_text: ['yes', [], [], null, 'The check of text.out:'],
+	};
+	for (const [name, want] of Object.entries(rows)) {
+		await t.test(`${name}: no run of the check after it, its answer alone`, async () => {
+			await ready();
+			const c0 = await checks();
+			const [meanwhile, n] = await interrupt(name, true);
+			if (name === 'a_new_text')
+				await b.eval(() => window.giveBytes());
+			await done(n);
+			await afterwards();
+			assert.deepEqual([meanwhile, await answer(), await checks(), await latest()], [0, want, c0 + 1, n]);
+		});
+	}
+	// Asked for again, by the same file, text, system and encoding: its
+	// answer, in as many runs as undisturbed.
+	for (const name of ['the_same_file_picked_again', 'the_same_system_chosen_again']) {
+		await t.test(`${name}: it goes on, its runs not made twice`, async () => {
+			await ready();
+			const c0 = await checks();
+			const [, n] = await interrupt(name, false);
+			await done(n);
+			await afterwards();
+			assert.deepEqual([await answer(), await started() - s0, await checks(), await latest()], [proved, runs, c0 + 1, n]);
+		});
+	}
 });
 
 test('axe-core finds no WCAG 2.2 A or AA or best-practice fault', async (t) => {

@@ -16,6 +16,7 @@ let saved = null; // the blob: address of the text.out shown
 let now = null; // the request in force: the one the page shows, or is about to
 let requests = 0; // the requests made: each one's number
 let runsShown = 0; // the runs shown, for data-runs
+let started = 0; // the program's runs started for requests, for data-started
 let guess = { enc: '', by: '' }; // the legacy encoding offered, and whose it is
 
 // An encoding chosen by hand: a legacy one is offered for the next texts.
@@ -35,11 +36,16 @@ export const textShown = () => now?.text ?? null;
 // of system, an encoding or a check reuses it; a run that could not start,
 // or a read that failed, is tried again the next time.
 export function text(program, get, size, source) {
+	// Counted as it starts, for scripts that check a request's work.
+	const runOf = (bytes, sys) => {
+		result.dataset.started = ++started;
+		return run(program, bytes, sys);
+	};
 	const runs = {};
 	const outs = new Map(); // of characters run on, as a string of bytes: the program's text.out
 	const go = async (sys) => {
 		const bytes = await get(systems[sys].reach);
-		const r = await run(program, bytes, sys);
+		const r = await runOf(bytes, sys);
 		// What Linux makes of a Windows text's CR LF, its run says.
 		let linux = null;
 		if (r.status === 0 && sys === 'windows' && /\r\n/.test(bin(bytes.subarray(0, 2 * limit)))) {
@@ -59,7 +65,7 @@ export function text(program, get, size, source) {
 			if (!outs.has(k)) {
 				if (outs.size >= 64)
 					outs.clear();
-				outs.set(k, run(program, chars, 'linux').then((r) => {
+				outs.set(k, runOf(chars, 'linux').then((r) => {
 					if (r.status !== 0)
 						throw new Error(r.err.trim() || `word_splitter: exit status ${r.status}`);
 					return r.out;
