@@ -26,16 +26,25 @@ const quote = (s) => s === '' ? 'an empty line' : `<code>${pic(s)}</code>`;
 // Kept by all the proof depends on: the file, the text, the system and the
 // encoding, the last two of a file's.  A check under way goes on while the
 // request in force asks for it (a later request may take it up); one no
-// request asks for any more stops at its next await.  Before the proof,
-// early(x) is given what is known without it: the verdict and the first
-// difference.
+// request asks for any more stops at its next await.  The same file picked
+// again (of the same name, size and time, and the same bytes) takes up
+// the check of the first, under way or made.  Before the proof, early(x)
+// is given what is known without it: the verdict and the first difference.
 function result(t, d, f, guess, early = null) {
 	let held = heldFor(f, t, d.system, guess);
 	if (!held) {
-		held = { t, system: d.system, guess, done: null, early };
+		const twin = recent.find((h) => h.t === t && h.system === d.system && h.guess === guess &&
+			!h.files.includes(f) && f.unlike !== h && key(h.files[0]) === key(f));
+		if (twin)
+			return taken(twin, t, d, f, guess, early);
+		held = { t, system: d.system, guess, done: null, early, files: [f], stopped: false };
+		verdict.dataset.begun = ++begun;
 		const live = () => {
-			if (!wanted(f, held))
+			if (!wanted(f, held)) {
+				held.stopped = true;
+				drop(held);
 				throw stopped;
+			}
 		};
 		held.x = find(t, d, f, guess, held, live).catch((e) => {
 			if (e === stopped)
@@ -44,20 +53,43 @@ function result(t, d, f, guess, early = null) {
 		});
 		held.x.then((x) => {
 			if (x.stopped)
-				drop(f, held);
+				drop(held);
 			else
 				held.done = x;
 		});
 		f.checks = [...(f.checks || []).slice(-1), held];
+		recent.splice(0, recent.length - 7);
+		recent.push(held);
 	}
 	held.early = early;
 	return held.x;
 }
 const stopped = new Error('stopped');
+let begun = 0; // the checks begun, for data-begun
+const recent = []; // the last checks begun: one may be taken up by the same file picked again
+const key = (f) => `${f.path}\n${f.file?.size}\n${f.file?.lastModified}`;
 const heldFor = (f, t, system, guess) => f.checks?.find((h) => h.t === t && h.system === system && h.guess === guess);
-const drop = (f, held) => {
-	f.checks = f.checks?.filter((h) => h !== held);
+// A check stopped: taken out at once, so that a later request begins it
+// anew.
+const drop = (held) => {
+	for (const f of held.files)
+		f.checks = f.checks?.filter((h) => h !== held);
+	recent.splice(recent.indexOf(held) >>> 0, 1);
 };
+// File f, the same as the first file of check twin if their bytes are:
+// twin's answer, or f checked on its own.
+async function taken(twin, t, d, f, guess, early) {
+	const [a, b] = await Promise.all([read(twin.files[0]), read(f)]);
+	if (!twin.stopped && !a.error && !b.error && a.size === b.size && a.bytes.length === b.bytes.length &&
+		a.bytes.every((x, i) => x === b.bytes[i])) {
+		f.checks = [...(f.checks || []).slice(-1), twin];
+		twin.files.push(f);
+		twin.early = early;
+		return twin.x;
+	}
+	f.unlike = twin;
+	return result(t, d, f, guess, early);
+}
 // The request in force, and the legacy encoding it reads a text in: what a
 // check under way must still be for.
 let asking = null;
@@ -65,17 +97,16 @@ export function inForce(q, guess) {
 	asking = { q, guess };
 }
 const inSet = new WeakMap();
+// Whether check held, of file f, is still asked for: f is in the set in
+// force, or a file that may be f picked again, not yet seen to differ.
 function wanted(f, held) {
 	const a = asking;
 	if (!a?.q.yours || a.guess !== held.guess || textOf(a.q, f) !== held.t || systemOf(a.q, f) !== held.system)
 		return false;
 	if (!inSet.has(a.q.yours))
-		inSet.set(a.q.yours, new Set(a.q.yours.files));
-	if (inSet.get(a.q.yours).has(f))
-		return true;
-	// Stopped: taken out at once, so that a later request starts it anew.
-	drop(f, held);
-	return false;
+		inSet.set(a.q.yours, new Map(a.q.yours.files.map((g) => [key(g), g])));
+	const g = inSet.get(a.q.yours).get(key(f));
+	return g !== undefined && (held.files.includes(g) || g.unlike !== held);
 }
 // A file's first bytes, read once.
 const read = (f) => f.read ??= f.file.slice(0, most).arrayBuffer().then((a) => ({ bytes: new Uint8Array(a), size: f.file.size }),

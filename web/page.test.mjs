@@ -2748,7 +2748,8 @@ test('a text.out that cannot be checked gets a clear answer', async (t) => {
 // run after those under way when the later request came, and the page
 // shows the later request's answer alone; one the later request asks for
 // again goes on to its answer, no run of it made twice.  #result's
-// data-started counts the program's runs as they start.
+// data-started counts the program's runs as they start, #verdict's
+// data-begun the checks begun.
 test('a check no request asks for any more stops while its proof runs; one asked for again goes on', async (t) => {
 	// Some 9,000 bytes of words between every byte but letters, digits and
 	// separators; yours split at all of them: a proof of 48 runs.
@@ -2789,8 +2790,13 @@ test('a check no request asks for any more stops while its proof runs; one asked
 	const whole = Date.now() - t0;
 	const runs = await started() - s0;
 	assert.deepEqual([await answer(), runs], [proved, 50]);
-	// In the page: each later request, by name.
-	await b.eval((program, spacedText, y) => {
+	// In the page: each later request, by name; the file last picked to
+	// check, as the page's handler gets it.
+	await b.eval((program, spacedText) => {
+		document.addEventListener('change', (e) => {
+			if (e.target.id === 'check-in' && e.target.files.length)
+				window.pickedFile = e.target.files[0];
+		}, true);
 		const choice = (id, v) => {
 			const e = document.getElementById(id);
 			e.value = v;
@@ -2810,10 +2816,26 @@ test('a check no request asks for any more stops while its proof runs; one asked
 				Object.defineProperty(e, 'dataTransfer', { value: { types: ['Files'], files: [file], items: [] } });
 				document.dispatchEvent(e);
 			},
-			the_same_file_picked_again: () => give('check-in', 'text.out', y),
+			// As a pick of the same file gives it: another File, of the
+			// same name, size, time and bytes.
+			the_same_file_picked_again: () => {
+				const f = window.pickedFile;
+				const dt = new DataTransfer();
+				dt.items.add(new File([f], f.name, { lastModified: f.lastModified }));
+				document.getElementById('check-in').files = dt.files;
+				document.getElementById('check-in').dispatchEvent(new Event('change', { bubbles: true }));
+			},
 			the_same_system_chosen_again: () => choice('platform', 'linux'),
+			// Of the same name, size and time, its first byte another.
+			a_file_alike_but_its_bytes: () => {
+				const f = window.pickedFile;
+				const dt = new DataTransfer();
+				dt.items.add(new File(['b', f.slice(1)], f.name, { lastModified: f.lastModified }));
+				document.getElementById('check-in').files = dt.files;
+				document.getElementById('check-in').dispatchEvent(new Event('change', { bubbles: true }));
+			},
 		};
-	}, b64(expected(text)), b64(spaced), b64(yours));
+	}, b64(expected(text)), b64(spaced));
 	// The text picked anew, yours to check, and later(name) made once the
 	// proof has started its fifth run (a step may start several at once);
 	// with held, every timer and frame the page asks for kept from then on,
@@ -2873,16 +2895,28 @@ test('a check no request asks for any more stops while its proof runs; one asked
 	}
 	// Asked for again, by the same file, text, system and encoding: its
 	// answer, in as many runs as undisturbed.
+	const begun = () => b.eval(() => Number(document.getElementById('verdict').dataset.begun));
 	for (const name of ['the_same_file_picked_again', 'the_same_system_chosen_again']) {
-		await t.test(`${name}: it goes on, its runs not made twice`, async () => {
+		await t.test(`${name}: it goes on, one check begun, its runs not made twice`, async () => {
 			await ready();
-			const c0 = await checks();
+			const [c0, b0] = [await checks(), await begun()];
 			const [, n] = await interrupt(name, false);
 			await done(n);
 			await afterwards();
-			assert.deepEqual([await answer(), await started() - s0, await checks(), await latest()], [proved, runs, c0 + 1, n]);
+			assert.deepEqual([await answer(), await begun() - b0, await started() - s0, await checks(), await latest()],
+				[proved, 1, runs, c0 + 1, n]);
 		});
 	}
+	await t.test('a file alike but for its bytes: checked on its own', async () => {
+		await ready();
+		const b0 = await begun();
+		const [, n] = await interrupt('a_file_alike_but_its_bytes', false);
+		await done(n);
+		await afterwards();
+		// Its first line, b for a, leaves no cause standing.
+		assert.deepEqual([await answer(), await begun() - b0],
+			[['no', ['cause=unexplained lines=4476'], ['note=bound'], 'no', 'The check of text.out:'], 2]);
+	});
 });
 
 test('axe-core finds no WCAG 2.2 A or AA or best-practice fault', async (t) => {
