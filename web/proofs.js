@@ -388,13 +388,12 @@ function key(v) {
 // 1 MiB) are text, shown in the legacy encoding guess where it is not
 // UTF-8.
 export function facts(r, text, guess) {
-	const n = r.at.length;
 	return {
 		bytes: text, size: r.size, system: r.system, saved: r.saved, utf8: r.utf8, guess,
 		// Its last word runs to where the read ended, whatever ended it (the
 		// end of the file, a byte that ends the text, the limit): no
-		// separator after it.
-		open: n > 0 && r.at[n - 1] + r.len[n - 1] === r.end,
+		// separator after it.  With no word, its end is NaN: no end.
+		open: r.at.at(-1) + r.len.at(-1) === r.end,
 	};
 }
 
