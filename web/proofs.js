@@ -279,10 +279,8 @@ function maker(t, facts, runOn) {
 			// byte that ends it), then each block of it, or of each line of
 			// it, split on its own: a separator (the program's) between
 			// blocks, and one run.
-			let read = c;
-			const stop = [...stops].map((e) => read.indexOf(e)).filter((i) => i >= 0);
-			if (stop.length)
-				read = read.slice(0, Math.min(...stop));
+			// (With no such byte, the least of none is Infinity: all of it.)
+			const read = c.slice(0, Math.min(...[...stops].map((e) => c.indexOf(e)).filter((i) => i >= 0)));
 			const n = blocks.bytes;
 			const parts = blocks.line ? read.split(/(?<=\n)/).flatMap((l) => l.match(new RegExp(`[^]{1,${n}}`, 'g'))) :
 				read.match(new RegExp(`[^]{1,${n}}`, 'g')) || [];

@@ -52,6 +52,7 @@ const crlfText = 'Ana are mere,\r\npere si prune.\r\nUn text-simplu\tcu tab!\r\n
 // A text split a block of n bytes at a time, as a string of bytes.
 const inBlocks = (s, n) => s.match(new RegExp(`[^]{1,${n}}`, 'g')).map((b) => write(splitter(bin(b), 'linux')).toString('latin1')).join('');
 const long = 'abc '.repeat(2499) + 'extraordinary words after the limit';
+const blocksText = 'alpha beta gamma delta epsilon zeta eta theta iota\xff' + 'more words after it '.repeat(300) + '\0' + 'and more '.repeat(600);
 
 // name, text.in, system, yours, the causes, in the order the page names
 // them (the kind, then the byte), and the legacy encoding the page guessed
@@ -815,6 +816,7 @@ const likelierRuns = {
 	'only the first line read, on Linux, of a CR LF text: its last word a CR alone': 5,
 	'each word once, on Linux, of a CR LF text: a word with and without its CR': 7,
 	'read in blocks of 16 bytes, each split on its own': 5,
+	'read in blocks of 16 bytes up to a 0xFF, long before the limit': 11,
 	'each line read in blocks of 12 bytes, as fgets into a buffer of 13': 10,
 	'read in blocks of 5 bytes, a quarter of where yours first splits a word': 5,
 	'a read that stops at an empty line, the first line\'s end its start': 4,
@@ -899,6 +901,10 @@ test('the likelier of two exact answers, the other said; short of yours, only ca
 			'b\na\r\nx\nb\r\n', [{ name: 'unique' }], true, undefined],
 		['read in blocks of 16 bytes, each split on its own', 'alpha beta gamma delta epsilon zeta eta theta iota', 'linux',
 			inBlocks('alpha beta gamma delta epsilon zeta eta theta iota', 16), [{ name: 'blocks', bytes: 16 }], true, undefined],
+		// Its read stops at the 0xFF, long before the program's limit: the
+		// blocks after it are never read.
+		['read in blocks of 16 bytes up to a 0xFF, long before the limit', blocksText, 'linux',
+			inBlocks(blocksText.slice(0, blocksText.indexOf('\xff')), 16), [{ name: 'blocks', bytes: 16 }], true, undefined],
 		['each line read in blocks of 12 bytes, as fgets into a buffer of 13', 'one two\nalpha beta gamma delta\nepsilon zeta eta\n', 'linux',
 			'one two\nalpha beta gamma delta\nepsilon zeta eta\n'.split(/(?<=\n)/).map((l) => inBlocks(l, 12)).join(''),
 			[{ name: 'blocks', bytes: 12, line: true }], true, undefined],
