@@ -377,9 +377,7 @@ const keys = new WeakMap();
 function key(v) {
 	if (!Array.isArray(v) || typeof v[0] !== 'number')
 		return String(v);
-	if (!keys.has(v))
-		keys.set(v, `${v.length}:${v[0]}:${v[v.length - 1]}:${v.reduce((a, b) => a + b, 0)}`);
-	return keys.get(v);
+	return keys.get(v) ?? keys.set(v, `${v.length}:${v[0]}:${v[v.length - 1]}:${v.reduce((a, b) => a + b, 0)}`).get(v);
 }
 
 // What a proof needs of run r (told.js) of a text whose first bytes (up to
@@ -396,4 +394,4 @@ export function facts(r, text, guess) {
 }
 
 // The parts a proof is made of, for their own tests.
-export { from, inLegacy, inOrder, lengths, reach, tally, unencoded, writes };
+export { from, inLegacy, inOrder, key, lengths, reach, tally, unencoded, writes };

@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { bin as asString, bytes, hex, lines } from './bytes.js';
 import { byFirstLine } from './causes.js';
-import { facts, from, inLegacy, inOrder, lengths, prove, reach, tally, turn, unencoded, writes } from './proofs.js';
+import { facts, from, inLegacy, inOrder, key, lengths, prove, reach, tally, turn, unencoded, writes } from './proofs.js';
 import { systems } from './run.js';
 import { inPage } from './program.mjs';
 import { describe } from './told.js';
@@ -1265,6 +1265,25 @@ test('the length at which yours cuts words, and where yours may have stopped rea
 	];
 	for (const [text, y, want] of read)
 		assert.deepEqual(reach(text, y), want, JSON.stringify([text.slice(0, 20), y.slice(0, 20)]));
+});
+
+// A writing cause's value as the key of the text.outs made: as a string,
+// but a list of line numbers by its length, its ends and its sum, the
+// same for the same list, asked again.
+test('a writing cause\'s value as a key of the text.outs made', () => {
+	const lines = [2, 5, 9];
+	const rows = [
+		// the value, its key
+		['crlf', 'crlf'],
+		[19, '19'],
+		[true, 'true'],
+		[['\xc4\x83', '-'], '\xc4\x83,-'],
+		[lines, '3:2:9:16'],
+		[lines, '3:2:9:16'],
+		[[0], '1:0:0:0'],
+		[[], ''],
+	];
+	assert.deepEqual(rows.map(([v]) => key(v)), rows.map(([, want]) => want));
 });
 
 test('the values each writing cause tries, from the text.out made and yours', () => {
