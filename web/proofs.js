@@ -330,6 +330,7 @@ async function proof(t, y, run) {
 	await tick();
 
 	// A hypothesis: the system, the reading causes, the writing causes.
+	// Stryker disable next-line ArrayDeclaration: a string among the reading causes has no name and no byte, and is read as none
 	const h = { system: t.system, reads: [], writes: [] };
 	const facts = { utf8: t.utf8, guess: t.guess, open: t.open, size: t.size };
 	const { made, file, modeRead } = maker(t, facts, runOn);
