@@ -159,6 +159,11 @@ const rows = [
 		() => bin('caf\xef\xbf\xbd\nna\xef\xbf\xbdve\nok\n'), [{ name: 'encoding', encoding: 'utf-8-replaced', bom: false }]],
 	['windows-1250 words written as UTF-8', 'Ia\xbai, Bra\xbaov', 'linux',
 		() => Buffer.from('Iaşi\nBraşov\n'), [{ name: 'encoding', encoding: 'utf-8', bom: false }], 'windows-1250'],
+	// UTF-8 up to its 0xFF, windows-1250 after it: read on past it, and
+	// written as UTF-16 from the guessed encoding.
+	['read on past a 0xFF, windows-1250 after it written as UTF-16', 'one two\xffBra\xbaov', 'linux',
+		() => Buffer.from('one\ntwo\u02d9Bra\u015fov\n', 'utf16le'), [{ name: 'encoding', encoding: 'utf-16le', bom: false }, { name: 'end-byte', byte: '\xff' }],
+		'windows-1250'],
 	['Python\'s str.split on a Windows text, Linux shown', crlfText, 'linux',
 		(b) => bin(b.toString('latin1').split(/[\s?:;!.,]+/).filter(Boolean).map((w) => w + '\n').join('')),
 		[{ name: 'separator', byte: '\t' }, { name: 'separator', byte: '\r' }]],
@@ -351,6 +356,7 @@ const runsOf = {
 	'split at an em dash': 3,
 	'UTF-8 decoded with errors replaced': 2,
 	'windows-1250 words written as UTF-8': 0,
+	'read on past a 0xFF, windows-1250 after it written as UTF-16': 3,
 	'Python\'s str.split on a Windows text, Linux shown': 9,
 	'isspace: spaces, tabs and line ends only, on a Windows text, Linux shown': 29,
 	'strtok at the separators and a tab, an apostrophe': 5,
