@@ -225,6 +225,7 @@ test('where a pack stands: run, its results alone, not run, or no pack', () => {
 		['a folder of results in a folder, of the 1.0 runner', ['x/results/01-a.out', 'x/results/02-b.out'], null],
 		['results/ alone with its record, and another file checked', ['results/status.tsv', 'results/01-a.out', 'results/ana.out'],
 			{ alone: 'results' }],
+		['a folder with no .out file', ['c/notes.txt', 'c/main.c'], null],
 	];
 	for (const [name, paths, want] of rows) {
 		const got = packed(paths.map((path) => ({ path, file: { path } })));
@@ -292,6 +293,7 @@ test('what the runner said of a case, at the edges of a signal, an exception and
 			'No text.out; it wrote 64 KiB or more to standard output', 'No text.out; it wrote 64 KiB or more to standard output'],
 		['an exit with what it printed: only its status said', ['exit', '1', 'linux'], [5, 10], 'Exit status 1', ''],
 		['right, but its result not kept', ['ok', '0', 'linux'], [null, null], '', 'No result kept'],
+		['a status other than exit: its exit number no kill', ['differs', '139', 'linux'], [5, null], '', ''],
 	];
 	for (const [name, [status, exit, system], [out, stdout], said, skip] of rows) {
 		const entries = [];
