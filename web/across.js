@@ -10,12 +10,15 @@ import { bin } from './proofs.js';
 // A cause's key: its name and its values, as its item's data- attributes.
 export const key = (k) => JSON.stringify(values(k));
 
+// The program's words in its run r: its text.out's lines, each ended by a
+// line feed.
+const wordsOf = (r) => bin(r.out).split('\n').slice(0, -1);
+
 // Whether cause k could show on a case whose program's run is r: the text
 // holds the byte, the limit falls inside what it reads, a word is longer
 // than the length, ...; undefined where the page cannot tell from the run.
 export function could(k, r) {
-	const out = bin(r.out);
-	const words = out === '' ? [] : out.replace(/\n$/, '').split('\n');
+	const words = wordsOf(r);
 	const read = bin(r.bytes.subarray(0, r.end));
 	switch (k.name) {
 	case 'separator':
@@ -24,19 +27,21 @@ export function could(k, r) {
 	case 'end-byte':
 		return bin(r.bytes).includes(k.byte) && (k.byte !== '\x1a' || r.system === 'windows');
 	case 'limit':
-		// Fewer bytes read than the program reads, or more.
-		return k.bytes < r.end || (r.why === 'limit' && r.size > r.end);
+		// Fewer bytes read than the program reads, or more (where the
+		// limit ended its read, more stands after it).
+		return k.bytes < r.end || r.why === 'limit';
 	case 'cut':
 	case 'pieces':
 		return words.some((w) => w.length > k.bytes);
 	case 'last-word':
 		return words.length > 0 && r.at[words.length - 1] + words.at(-1).length === r.end;
 	case 'sorted':
-		return words.some((w, i) => i > 0 && w < words[i - 1]);
+		// Before the first, no word: undefined, which none is below.
+		return words.some((w, i) => w < words[i - 1]);
 	case 'unique':
 		return new Set(words).size < words.length;
 	case 'case':
-		return /[A-Za-z]/.test(out);
+		return /[A-Za-z]/.test(bin(r.out));
 	case 'system':
 	case 'line-ends':
 	case 'last-line-feed':
@@ -60,8 +65,7 @@ export const alternatives = (p) => Array.isArray(p?.also) ? p.also.filter(Array.
 function lost(c) {
 	const i = c.causes.findIndex((k) => k.name === 'limit' && !k.stop);
 	const { r } = c;
-	const out = bin(r.out);
-	const words = out === '' ? [] : out.replace(/\n$/, '').split('\n');
+	const words = wordsOf(r);
 	const n = words.length;
 	if (i < 0 || !n || [c.causes, ...c.also || []].some((ks) => ks.some((k) => k.name === 'last-word')) ||
 		bin(r.bytes.subarray(0, r.end)).includes('\r\n'))
@@ -87,18 +91,13 @@ export function across(cases) {
 	for (const c of compared)
 		for (const k of new Set(readings(c).flat().map(key)))
 			proved.set(k, (proved.get(k) || 0) + 1);
-	// How many cases where it could show have it in none of their readings.
-	const against = (k, self) => compared.filter((c) => c !== self && could(k, c.r) === true &&
+	// How many cases where it could show have it in none of their readings
+	// (never the case whose reading it is).
+	const against = (k) => compared.filter((c) => could(k, c.r) === true &&
 		!readings(c).some((ks) => ks.some((x) => key(x) === key(k)))).length;
-	const score = (ks, self) => ks.reduce((s, k) => s + proved.get(key(k)) - 1 - against(k, self), 0);
-	const chosen = new Map(compared.map((c) => {
-		const all = readings(c);
-		let best = all[0];
-		for (const ks of all.slice(1))
-			if (score(ks, c) > score(best, c))
-				best = ks;
-		return [c, best];
-	}));
+	const score = (ks) => ks.reduce((s, k) => s + proved.get(key(k)) - 1 - against(k), 0);
+	// Of as well borne out, the first.
+	const chosen = new Map(compared.map((c) => [c, readings(c).reduce((best, ks) => score(ks) > score(best) ? ks : best)]));
 	const causes = new Map();
 	for (const c of compared) {
 		for (const k of chosen.get(c)) {

@@ -194,6 +194,46 @@ test('a case\'s reading contradicted by a case the program got right: the other 
 		assert.deepEqual(answer(across(cases)), want, name);
 });
 
+// A case's own readings, and the one taken: with 'alpha beta gamma' (its
+// words at bytes 0, 6 and 11), a case of yours that loses its last word
+// beside it, on 'one two three'.
+test('of a case\'s readings, the one the other cases bear out; a limit where the last word starts is that word lost', async () => {
+	const short = 'alpha beta gamma';
+	const base = await checked(1, short, lastWordLost(short));
+	const lost = await checked(2, 'one two three', lastWordLost('one two three'));
+	const limit = (bytes, more = {}) => ({ name: 'limit', bytes, ...more });
+	const lw = { name: 'last-word' };
+	const one = (causes, also) => ({ ...base, causes, also });
+	const rows = [
+		// name, the cases, the answer
+		['a limit exactly where the last word starts: the last word lost', [one([limit(11)]), lost],
+			[[[['last-word', null], [1, 2], []]], [], 2]],
+		// Case 1's last word runs to the end of its read: the last word
+		// could show there, and a limit is not it.
+		['a limit inside the last word: a limit', [one([limit(13)]), lost],
+			[[[['limit', 13], [1], []], [['last-word', null], [2], [1]]], [], 2]],
+		['a limit inside the word before the last: a limit', [one([limit(8)]), lost],
+			[[[['limit', 8], [1], [2]], [['last-word', null], [2], [1]]], [], 2]],
+		['a read that stops at its first line, where the last word starts: no last word lost', [one([limit(11, { stop: 'line' })]), lost],
+			[[[['limit', 11], [1], [2]], [['last-word', null], [2], [1]]], [], 2]],
+		['a split and a limit where the last word starts: the split kept, the last word lost', [one([{ name: 'separator', byte: '-' }, limit(11)]), lost],
+			[[[['last-word', null], [1, 2], []], [['separator', '-'], [1], []]], [], 2]],
+		['the last word lost and a limit where it starts: not lost twice', [one([lw, limit(11)]), lost],
+			[[[['last-word', null], [1, 2], []], [['limit', 11], [1], [2]]], [], 2]],
+		['one word, a limit before it: the last word lost', [{ n: 1, r: await described('  alpha'), causes: [limit(1)], same: false, explained: true }, lost],
+			[[[['last-word', null], [1, 2], []]], [], 2]],
+		// The other case holds the last word in one of its readings: it
+		// bears it out, and nothing contradicts the limit of 11.
+		['a tie borne out by another case\'s tie', [one([limit(11)], [[lw]]), { ...await checked(2, 'one two', 'one\n'), causes: [lw], also: [[limit(4)]] }],
+			[[[['last-word', null], [1, 2], []]], [], 2]],
+		// A cause proved on no other case adds nothing to its reading.
+		['of two readings as well borne out, the first', [one([{ name: 'separator', byte: '-' }], [[{ name: 'separator', byte: '-' }, { name: 'sorted' }]])],
+			[[[['separator', '-'], [1], []]], [], 1]],
+	];
+	for (const [name, cases, want] of rows)
+		assert.deepEqual(answer(across(cases)), want, name);
+});
+
 test('a cause contradicted comes after one that is not, though it holds on more cases', async () => {
 	const cases = [
 		{ ...await checked(1, 'a-b', split('a-b', { seps: '?:;!., \n-' })) },

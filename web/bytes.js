@@ -6,19 +6,14 @@ export const most = 1 << 20; // the bytes of a file, or of text.in, that a check
 export const bound = 500; // lines the diff may remove and add before it gives up: 25 ms at most
 
 // Bytes as a string of one character a byte, whose code is the byte, and
-// back.
-export function bin(b) {
-	let s = '';
-	// Stryker disable next-line EqualityOperator: a piece past the end is empty
-	for (let i = 0; i < b.length; i += 8192)
-		s += String.fromCharCode.apply(null, b.subarray(i, i + 8192));
-	return s;
-}
+// back.  In pieces of 8 KiB, each within what a call may be given.
+export const bin = (b) => Array.from({ length: Math.ceil(b.length / 8192) },
+	(_, k) => String.fromCharCode.apply(null, b.subarray(k * 8192, (k + 1) * 8192))).join('');
 // The other way: a string of bytes as bytes.
 export const bytes = (s) => {
 	const b = new Uint8Array(s.length);
-	// Stryker disable next-line EqualityOperator: a typed array takes no byte past its end
-	for (let i = 0; i < s.length; i++)
+	// From the end: the count is the bound.
+	for (let i = s.length; i--;)
 		b[i] = s.charCodeAt(i);
 	return b;
 };

@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { csv, field } from './csv.js';
-import { aProgram, cases as caseRows, dropped, gather, matcher, natural, pack, packed, picked, record, texts, why } from './files.js';
+import { aProgram, cases as caseRows, dropped, firstLine, gather, matcher, natural, pack, packed, picked, record, texts, why } from './files.js';
 import { where } from './compare.js';
 
 const pattern = 'text.out *.out *.txt';
@@ -89,12 +89,24 @@ test('paths in natural order', () => {
 		['x99y', 'x100', -1],
 		['v1.10', 'v1.9', 1],
 		['12345678901234567890', '12345678901234567891', -1],
+		['a1', 'a', 1],
+		['a1bb', 'a1c', -1], // the rest after a number by its code units
+		['s2', 's02', 1], // of the same number, as the code units compare
+		['s02', 's002', 1],
 	];
 	for (const [a, b, want] of cases)
 		assert.equal(Math.sign(natural(a, b)), want, `${a} ${b}`);
 });
 
 test('a program is known by its first bytes', () => {
+	// MZ, and PE and two NULs where its header says, at offset.
+	const peAt = (offset) => {
+		const b = Buffer.alloc(0x90);
+		b.write('MZ', 0, 'latin1');
+		b.writeUInt32LE(offset, 0x3c);
+		b.write('PE\0\0', offset, 'latin1');
+		return b;
+	};
 	const pe = Buffer.alloc(0x90);
 	pe.write('MZ', 0, 'latin1');
 	pe.writeUInt32LE(0x80, 0x3c);
@@ -114,6 +126,10 @@ test('a program is known by its first bytes', () => {
 		['# and ! in a word', Buffer.from('#!x\n'), false],
 		['a text.out', Buffer.from('one\ntwo\n'), false],
 		['ELF cut short', Buffer.from('\x7fEL', 'latin1'), false],
+		['PE right after the MZ header, at 0x40', peAt(0x40), true],
+		['MZ whose PE offset points into its own header', peAt(4), false],
+		['a PE header with no MZ', Buffer.concat([Buffer.from('XX'), peAt(0x80).subarray(2)]), false],
+		['a text of more than 64 bytes', Buffer.from('one two three '.repeat(10)), false],
 		['empty', Buffer.alloc(0), false],
 	];
 	for (const [name, bytes, want] of cases)
@@ -132,6 +148,8 @@ test('the text.in of a set: at its top, the text; in a folder, the text of the f
 			[['c/s1/text.out', 'c/s1/text.in'], ['c/x.out', null]], 1],
 		['none', ['c/a.out', 'c/text.inx'], 'c', null, [['c/a.out', null], ['c/text.inx', null]], 0],
 		['two picked: the first', ['text.in', 'text.in', 'a.out'], '', 'text.in', [['a.out', null]], 0],
+		['two at the top: the first by path', ['c/text.in', 'c/TEXT.IN', 'c/a.out'], 'c', 'c/TEXT.IN', [['c/a.out', null]], 0],
+		['a name that only ends as text.in', ['c/old-text.in', 'c/a.out'], 'c', null, [['c/old-text.in', null], ['c/a.out', null]], 0],
 	];
 	for (const [name, paths, folder, top, rest, folders] of cases) {
 		const t = texts(paths.map((path) => ({ path })), folder);
@@ -195,6 +213,19 @@ test('where a pack stands: run, its results alone, not run, or no pack', () => {
 		['cases with no results/', ['p/01-a/text.in', 'p/01-a/linux/text.out'], { notRun: true }],
 		['a class\'s folder', ['c/ana/text.out', 'c/bob/text.out'], null],
 		['a record beside no case, in a folder', ['x/results/status.tsv'], { alone: 'results' }],
+		['a pack of longer names', ['pack/01-alpha/linux/text.out', 'pack/results/01-alpha.out'], { root: 'pack/', record: null }],
+		['two packs run: the first by name', ['q/01-a/linux/text.out', 'q/results/01-a.out', 'p/01-a/linux/text.out', 'p/results/01-a.out'],
+			{ root: 'p/', record: null }],
+		['a copy of a case\'s text.out is no case', ['p/01-a/linux/text.out.orig', 'p/results/01-a.out'], null],
+		['a folder whose name only ends as a case\'s', ['p/x01-a/linux/text.out', 'p/results/01-a.out'], null],
+		['a copy of a result is no result', ['p/01-a/linux/text.out', 'p/results/01-a.out.orig'], { notRun: true }],
+		['a folder whose name only ends in results', ['01-a/linux/text.out', 'xresults/01-a.out'], { notRun: true }],
+		['results/ alone, of longer names', ['results/01-alpha.out', 'results/02-beta.out'], { alone: 'results' }],
+		['results/ alone with a copy of a result', ['results/01-a.out', 'results/01-a.out.bak'], { alone: 'results' }],
+		['a folder of results in a folder, of the 1.0 runner', ['x/results/01-a.out', 'x/results/02-b.out'], null],
+		['results/ alone with its record, and another file checked', ['results/status.tsv', 'results/01-a.out', 'results/ana.out'],
+			{ alone: 'results' }],
+		['a folder with no .out file', ['c/notes.txt', 'c/main.c'], null],
 	];
 	for (const [name, paths, want] of rows) {
 		const got = packed(paths.map((path) => ({ path, file: { path } })));
@@ -206,6 +237,11 @@ test('a pack\'s record: a row a case, with what its runner saw', () => {
 	const head = 'case\tstatus\texit\tseconds\tsystem\n';
 	assert.equal(record('case,status\n01-a,ok\n'), null, 'not a record');
 	assert.equal(record(''), null, 'empty');
+	// Columns after the five are the runner's to add; a case is two
+	// digits, a hyphen and a name, at the start of its line.
+	assert.deepEqual(record('case\tstatus\texit\tseconds\tsystem\tnote\n01-alpha\tok\t0\t0\twindows\tx\nx01-a\tok\t0\t0\tlinux\n01-\ufeffb\tok\t0\t0\tlinux\n'),
+		[{ path: '01-alpha', status: 'ok', exit: '0', seconds: '0', system: 'windows' },
+			{ path: '01-\ufeffb', status: 'ok', exit: '0', seconds: '0', system: 'linux' }]);
 	const lines = record('\ufeff' + head + ['01-a\tok\t0\t0\tlinux', '02-b\tdiffers\t0\t1\tlinux', '03-c\texit\t139\t0\tlinux',
 		'04-d\texit\t1\t0\tlinux', '05-e\ttimed-out\t\t5\tlinux', '06-f\tno-text.out\t0\t0\tlinux', '07-g\tno-text.out\t0\t0\tlinux',
 		'08-h\texit\t3221225477\t0.031\twindows', '09-i\texit\t2\t0.010\twindows', 'not a case', ''].join('\r\n'));
@@ -234,6 +270,55 @@ test('a pack\'s record: a row a case, with what its runner saw', () => {
 			'Exit status 3221225477 (0xC0000005): not compared', true],
 		['09-i', 'p/results/09-i.out', null, null, 'windows', 'exit', 'Exit status 2', '', true],
 	]);
+});
+
+// What a runner's record says of a case at the edges: a signal's exit
+// status is 129 to 191 on Linux, an exception's 0xC0000000 and on under
+// Windows; what it wrote to standard output, by its size.
+test('what the runner said of a case, at the edges of a signal, an exception and 64 KiB', () => {
+	const rows = [
+		// name, the record's line, the sizes of its result and its standard
+		// output (null: none kept), what the row says, why it is not compared
+		['exit 128', ['exit', '128', 'linux'], [5, null], 'Exit status 128', ''],
+		['exit 129: signal 1', ['exit', '129', 'linux'], [5, null], 'Exit status 129 (killed by signal 1)', 'Exit status 129 (killed by signal 1): not compared'],
+		['exit 191: signal 63', ['exit', '191', 'linux'], [5, null], 'Exit status 191 (killed by signal 63)', 'Exit status 191 (killed by signal 63): not compared'],
+		['exit 192', ['exit', '192', 'linux'], [5, null], 'Exit status 192', ''],
+		['under Windows, 0xC0000000', ['exit', '3221225472', 'windows'], [5, null], 'Exit status 3221225472 (0xC0000000)',
+			'Exit status 3221225472 (0xC0000000): not compared'],
+		['under Windows, one below', ['exit', '3221225471', 'windows'], [5, null], 'Exit status 3221225471', ''],
+		['under Windows, 129 is no signal', ['exit', '129', 'windows'], [5, null], 'Exit status 129', ''],
+		['no text.out, 65,535 bytes printed', ['no-text.out', '0', 'linux'], [null, 65535],
+			'No text.out; it wrote 65,535 bytes to standard output', 'No text.out; it wrote 65,535 bytes to standard output'],
+		['no text.out, 64 KiB printed', ['no-text.out', '0', 'linux'], [null, 65536],
+			'No text.out; it wrote 64 KiB or more to standard output', 'No text.out; it wrote 64 KiB or more to standard output'],
+		['an exit with what it printed: only its status said', ['exit', '1', 'linux'], [5, 10], 'Exit status 1', ''],
+		['right, but its result not kept', ['ok', '0', 'linux'], [null, null], '', 'No result kept'],
+		['a status other than exit: its exit number no kill', ['differs', '139', 'linux'], [5, null], '', ''],
+	];
+	for (const [name, [status, exit, system], [out, stdout], said, skip] of rows) {
+		const entries = [];
+		if (out !== null)
+			entries.push({ path: 'results/01-a.out', file: { size: out } });
+		if (stdout !== null)
+			entries.push({ path: 'results/01-a.stdout', file: { size: stdout } });
+		const [row] = caseRows(entries, '', [{ path: '01-a', status, exit, seconds: '0', system }]);
+		assert.deepEqual([row.said, row.skip], [said, skip], name);
+	}
+});
+
+// The first line of what a program wrote, as its row shows it.
+test('the first line of a file, at most 200 characters, its line end left out', async () => {
+	const rows = [
+		// name, the file, its first line
+		['no file', null, ''],
+		['an empty file', new Blob([]), ''],
+		['one line', new Blob(['only']), 'only'],
+		['CR LF', new Blob(['one\r\ntwo\r\n']), 'one'],
+		['a CR alone kept', new Blob(['one\rtwo\nthree']), 'one\rtwo'],
+		['a line of 300', new Blob(['x'.repeat(300) + '\n']), 'x'.repeat(200)],
+		['UTF-8', new Blob(['\u0219ase\n']), '\u0219ase'],
+	];
+	assert.deepEqual(await Promise.all(rows.map(([, f]) => firstLine(f))), rows.map(([, , want]) => want));
 });
 
 test('a field of the CSV', () => {

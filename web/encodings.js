@@ -59,7 +59,6 @@ export const decode = (bytes, enc) =>
 // bytes were cut short, and a character the cut left incomplete is left out.
 export function decodeShown(bytes, enc, cut = false) {
 	const s = whole(enc, bytes);
-	// Stryker disable next-line ConditionalExpression: the whole decoded at once is only the fast way
 	if (s !== null)
 		return s;
 	// A line at a time, so that the lines that decode take the fast way: no
@@ -68,7 +67,6 @@ export function decodeShown(bytes, enc, cut = false) {
 	const lines = [];
 	for (let p = 0; p <= bytes.length;) {
 		let q = bytes.indexOf(0x0a, p);
-		// Stryker disable next-line ConditionalExpression,EqualityOperator: the rest as one line is decoded the slow way, to the same
 		if (q < 0)
 			q = bytes.length;
 		lines.push(line(enc, bytes.subarray(p, q), cut && q === bytes.length));
@@ -94,7 +92,6 @@ function whole(enc, b) {
 // character, and on from the next.
 function line(enc, b, cut) {
 	let s = whole(enc, b);
-	// Stryker disable next-line ConditionalExpression: the line decoded at once is only the fast way
 	if (s !== null)
 		return s;
 	s = '';
@@ -102,14 +99,12 @@ function line(enc, b, cut) {
 		let c = null;
 		let n = starts(enc, b[p]) ? 1 : 5;
 		// No character is longer than 4 bytes; past the end, the bytes tried are the same.
-		// Stryker disable next-line ConditionalExpression,LogicalOperator,ArithmeticOperator: tries past 4 bytes or past the end fail the same, or decode the same bytes
 		for (; n <= 4 && p + n <= b.length && (c = whole(enc, b.subarray(p, p + n))) === null; n++)
 			;
 		if (c !== null) {
 			s += c;
 			p += n;
 		} else if (
-			// Stryker disable next-line ConditionalExpression,EqualityOperator: where 4 bytes make no character, no more bytes begin one
 			cut && b.length - p < 4 && started(enc, b.subarray(p)))
 			break;
 		else
@@ -120,8 +115,7 @@ function line(enc, b, cut) {
 
 // Whether a byte alone can begin a character, of each encoding, as asked.
 const first = {};
-// Stryker disable next-line ArrayDeclaration: a string held for byte 0, a character alone, is as true
-const starts = (enc, byte) => (first[enc] ??= [])[byte] ??= started(enc, Uint8Array.of(byte));
+const starts = (enc, byte) => (first[enc] ??= {})[byte] ??= started(enc, Uint8Array.of(byte));
 
 // Whether bytes begin a character, or are one, or more bytes could make one.
 function started(enc, b) {

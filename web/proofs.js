@@ -52,20 +52,18 @@ function from(b) {
 			// line apart, and more than nothing.
 			if (n === 0 && a !== b)
 				n = 0.5;
+			// Past y's end, no line of y: none the same.
 			let at = 0;
-			// Stryker disable next-line ConditionalExpression,EqualityOperator,LogicalOperator: past either end a line is undefined, the same as no line of the other
-			for (let i = 0; i < x.length && i < y.length; i++)
+			for (let i = 0; i < x.length; i++)
 				at += x[i] === y[i];
 			return { n, same, at };
 		};
-		// Stryker disable next-line EqualityOperator: the ways differ in one line, so as many shared is as far in all
 		return ways.map((y, i) => far(y, bags[i])).reduce((p, q) => q.same > p.same ? q : p);
 	};
 }
 
 // A turn of the task queue, whichever of a message or a timer comes first:
 // a timer nested deep is held 4 ms, a message may be held back in WebKit.
-// Stryker disable next-line ArrowFunction: a turn not taken makes a task longer, and changes nothing found
 export const turn = () => new Promise((resolve) => {
 	const c = new MessageChannel();
 	c.port1.onmessage = () => {
@@ -110,8 +108,8 @@ export async function prove(t, yours, program, size = yours.length, live = () =>
 	// readings whose bytes are most those of the program's text.out first,
 	// the first two tried, the first proved whole kept.
 	const inMine = new Uint8Array(256);
-	for (let i = 0; i < mine.length; i++)
-		inMine[mine.charCodeAt(i)] = 1;
+	for (const b of t.saved)
+		inMine[b] = 1;
 	const readings = [];
 	for (const v of encoding.values(mine, y, facts)) {
 		for (const f of facts.utf8 ? [facts, { ...facts, utf8: false }] : [facts]) {
@@ -182,23 +180,17 @@ function unencoded(y, v, f) {
 	return b !== null && encoding.apply(b, v, f) === y ? b : null;
 }
 // A text in a legacy encoding of one byte a character; null for a
-// character it lacks, or an encoding of more bytes a character.
-const legacy = new Map();
+// character it lacks, or an encoding of more bytes a character.  Its table
+// is made for each text: 256 bytes decoded, a few times a check.
 function inLegacy(s, enc) {
-	// Stryker disable next-line ConditionalExpression: made again, the table is the same
-	if (!legacy.has(enc)) {
-		const all = decode(Uint8Array.from({ length: 256 }, (_, b) => b), enc);
-		const of = new Map();
-		for (let b = 255; b >= 0; b--)
-			of.set(all[b], String.fromCharCode(b));
-		legacy.set(enc, all.length === 256 ? of : null);
-	}
-	const of = legacy.get(enc);
-	if (!of)
+	const all = decode(Uint8Array.from({ length: 256 }, (_, b) => b), enc);
+	if (all.length !== 256)
 		return null;
+	const of = new Map();
+	for (let b = 255; b >= 0; b--)
+		of.set(all[b], String.fromCharCode(b));
 	let out = '';
 	for (const ch of s) {
-		// Stryker disable next-line ConditionalExpression: "undefined" in its place would not encode as yours
 		if (!of.has(ch))
 			return null;
 		out += of.get(ch);
@@ -206,18 +198,18 @@ function inLegacy(s, enc) {
 	return out;
 }
 
-// The text read up to n characters, in pieces the program reads whole:
-// each after the first starting where the word the last one cut starts.
-async function chunks(c, n, runOn) {
+// The text read, in pieces the program reads whole: each after the first
+// starting where the word the last one cut starts.
+async function chunks(c, runOn) {
 	const parts = [];
 	let p = 0;
-	n = Math.min(n, c.length);
-	// Stryker disable next-line EqualityOperator: a piece of exactly the limit, and an empty one after it, read the same
+	const n = c.length;
 	while (n - p > limit) {
 		const piece = c.slice(p, p + limit);
 		const out = await runOn(bytes(piece));
 		// Where the piece's last word starts: found as the view
-		// finds words, each after the one before it.
+		// finds words, each after the one before it.  A piece with no
+		// word ends between words (q is 0).
 		const ws = out.split('\n').slice(0, -1);
 		let q = 0;
 		let start = piece.length;
@@ -226,8 +218,7 @@ async function chunks(c, n, runOn) {
 			start = at;
 			q = at + w.length;
 		}
-		// Stryker disable next-line ConditionalExpression,LogicalOperator: cut at the last word's start, a piece still ends between words
-		const cut = ws.length && q === piece.length ? start : piece.length;
+		const cut = q === piece.length ? start : piece.length;
 		if (cut === 0)
 			break;
 		parts.push(c.slice(p, p + cut));
@@ -246,36 +237,25 @@ function maker(t, facts, runOn) {
 	// it: most candidates differ from the one before by a cause written.
 	const kept = new Map();
 	const made = async (g) => {
-		// Stryker disable next-line StringLiteral,LogicalOperator: a value a cause lacks may stand as any one string
-		let k = g.system + g.reads.map((r) => `|${r.name} ${r.byte ?? ''} ${r.bytes ?? ''} ${r.as ?? ''} ${r.chars?.join('|') ?? ''} ${r.line ?? ''}`).join('');
-		// Stryker disable next-line ConditionalExpression: made again, a text.out is the same (the program's runs are held apart)
-		if (!kept.has(k))
-			kept.set(k, read(g));
-		let c = kept.get(k);
+		let k = g.system + JSON.stringify(g.reads.map((r) => [r.name, r.byte, r.bytes, r.as, r.chars, r.line]));
+		let c = kept.get(k) ?? kept.set(k, read(g)).get(k);
 		for (const [w, v] of inTurn(g.writes)) {
 			k += `|${w.name} ${key(v)}`;
-			// Stryker disable next-line ConditionalExpression: as above
-			if (!kept.has(k))
-				kept.set(k, c.then((x) => w.apply(x, v, facts)));
-			c = kept.get(k);
+			const x = c;
+			c = kept.get(k) ?? kept.set(k, x.then((o) => w.apply(o, v, facts))).get(k);
 		}
 		return c;
 	};
 	const file = bin(t.bytes);
 	const modes = new Map();
-	const modeRead = (b) => {
-		// Stryker disable next-line ConditionalExpression: read again, the same
-		if (!modes.has(b))
-			modes.set(b, bin(textModeRead(bytes(b)).text));
-		return modes.get(b);
-	};
+	const modeRead = (b) => modes.get(b) ?? modes.set(b, bin(textModeRead(bytes(b)).text)).get(b);
 	// What the program writes, on the system of g, for text.in as g's
 	// reading causes change it.
 	const read = async (g) => {
 		const subs = g.reads.filter((r) => r.name === 'end-byte' || r.name === 'not-separator');
-		// Stryker disable next-line MethodExpression,ConditionalExpression: a reading cause of another kind has no byte, or none left, to split at
-		const seps = g.reads.filter((r) => r.name === 'separator');
-		const drops = g.reads.filter((r) => r.name === 'dropped');
+		// The bytes of each cause of a kind: its byte, or all the evidence
+		// shows at once (chars).
+		const bytesOf = (name) => g.reads.filter((r) => r.name === name).flatMap((r) => r.chars || [r.byte]);
 		const lim = g.reads.find((r) => r.name === 'limit');
 		// Each byte yours read past, or kept in words, made one the program
 		// keeps, before the text mode reads the file: a Ctrl-Z read past is
@@ -287,16 +267,11 @@ function maker(t, facts, runOn) {
 		// several bytes split at or left out makes the text shorter, never
 		// the read longer.
 		let c = (g.system === 'windows' ? modeRead(b) : b).slice(0, lim ? lim.bytes : limit);
-		// Bytes left out of words, then those split at (one cause, or all
-		// the evidence shows at once, chars).
-		for (const r of drops) {
-			for (const ch of r.chars || [r.byte])
-				c = c.split(ch).join('');
-		}
-		for (const r of seps) {
-			for (const ch of r.chars || [r.byte])
-				c = c.split(ch).join(' ');
-		}
+		// Bytes left out of words, then those split at.
+		for (const ch of bytesOf('dropped'))
+			c = c.split(ch).join('');
+		for (const ch of bytesOf('separator'))
+			c = c.split(ch).join(' ');
 		let out = '';
 		const blocks = g.reads.find((r) => r.name === 'blocks');
 		if (blocks) {
@@ -304,18 +279,16 @@ function maker(t, facts, runOn) {
 			// byte that ends it), then each block of it, or of each line of
 			// it, split on its own: a separator (the program's) between
 			// blocks, and one run.
-			let read = c;
-			const stop = [...stops].map((e) => read.indexOf(e)).filter((i) => i >= 0);
-			if (stop.length)
-				read = read.slice(0, Math.min(...stop));
+			// (With no such byte, the least of none is Infinity: all of it.)
+			const read = c.slice(0, Math.min(...[...stops].map((e) => c.indexOf(e)).filter((i) => i >= 0)));
 			const n = blocks.bytes;
 			const parts = blocks.line ? read.split(/(?<=\n)/).flatMap((l) => l.match(new RegExp(`[^]{1,${n}}`, 'g'))) :
 				read.match(new RegExp(`[^]{1,${n}}`, 'g')) || [];
 			const joined = parts.join(separators[0]);
-			for (const part of await chunks(joined, joined.length, runOn))
+			for (const part of await chunks(joined, runOn))
 				out += await runOn(bytes(part));
 		} else {
-			for (const part of await chunks(c, c.length, runOn))
+			for (const part of await chunks(c, runOn))
 				out += await runOn(bytes(part));
 		}
 		for (const r of subs)
@@ -330,7 +303,6 @@ async function proof(t, y, run) {
 	const mine = bin(t.saved);
 	// A task every few milliseconds, so that no check holds the page for
 	// long: a run of the program, awaited, does not end a task.
-	// Stryker disable all: when the proof yields changes how long a task
 	// lasts, never what it finds; bench/page measures the tasks.
 	let slice = performance.now();
 	const due = async () => {
@@ -339,7 +311,6 @@ async function proof(t, y, run) {
 			slice = performance.now();
 		}
 	};
-	// Stryker restore all
 	// A proof no one asks for any more stops at its next await.
 	const tick = async () => {
 		run.live();
@@ -359,7 +330,7 @@ async function proof(t, y, run) {
 	await tick();
 
 	// A hypothesis: the system, the reading causes, the writing causes.
-	// Stryker disable next-line ArrayDeclaration: a string among the reading causes is no cause read
+	// Stryker disable next-line ArrayDeclaration: a string among the reading causes has no name and no byte, and is read as none
 	const h = { system: t.system, reads: [], writes: [] };
 	const facts = { utf8: t.utf8, guess: t.guess, open: t.open, size: t.size };
 	const { made, file, modeRead } = maker(t, facts, runOn);
@@ -376,8 +347,6 @@ async function proof(t, y, run) {
 	// The other system's program, always tried, and named alone when it
 	// gives yours byte for byte.
 	const other = t.system === 'windows' ? 'linux' : 'windows';
-	// Stryker disable BlockStatement,ConditionalExpression,BooleanLiteral: the search tries the other system first too, and
-	// keeps it alone where it gives yours, or learns that its run fails: this spares it the work
 	let otherFailed = false;
 	try {
 		if (await made({ ...h, system: other }) === y) {
@@ -396,7 +365,6 @@ async function proof(t, y, run) {
 	} catch (e) {
 		otherFailed = true;
 	}
-	// Stryker restore all
 
 	await tick();
 	const text = t.system === 'windows' ? modeRead(file) : file;
@@ -410,25 +378,21 @@ const keys = new WeakMap();
 function key(v) {
 	if (!Array.isArray(v) || typeof v[0] !== 'number')
 		return String(v);
-	if (!keys.has(v))
-		keys.set(v, `${v.length}:${v[0]}:${v[v.length - 1]}:${v.reduce((a, b) => a + b, 0)}`);
-	return keys.get(v);
+	return keys.get(v) ?? keys.set(v, `${v.length}:${v[0]}:${v[v.length - 1]}:${v.reduce((a, b) => a + b, 0)}`).get(v);
 }
 
 // What a proof needs of run r (told.js) of a text whose first bytes (up to
 // 1 MiB) are text, shown in the legacy encoding guess where it is not
 // UTF-8.
 export function facts(r, text, guess) {
-	const n = r.at.length;
 	return {
 		bytes: text, size: r.size, system: r.system, saved: r.saved, utf8: r.utf8, guess,
 		// Its last word runs to where the read ended, whatever ended it (the
 		// end of the file, a byte that ends the text, the limit): no
-		// separator after it.
-		// Stryker disable next-line ConditionalExpression,EqualityOperator: with no word, the last word's end is NaN, no end
-		open: n > 0 && r.at[n - 1] + r.len[n - 1] === r.end,
+		// separator after it.  With no word, its end is NaN: no end.
+		open: r.at.at(-1) + r.len.at(-1) === r.end,
 	};
 }
 
 // The parts a proof is made of, for their own tests.
-export { from, inOrder, lengths, reach, tally, unencoded, writes };
+export { from, inLegacy, inOrder, key, lengths, reach, tally, unencoded, writes };

@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { bin as asString, bytes, hex, lines } from './bytes.js';
 import { byFirstLine } from './causes.js';
-import { facts, from, inOrder, lengths, prove, reach, tally, unencoded, writes } from './proofs.js';
+import { facts, from, inLegacy, inOrder, key, lengths, prove, reach, tally, turn, unencoded, writes } from './proofs.js';
 import { systems } from './run.js';
 import { inPage } from './program.mjs';
 import { describe } from './told.js';
@@ -52,6 +52,7 @@ const crlfText = 'Ana are mere,\r\npere si prune.\r\nUn text-simplu\tcu tab!\r\n
 // A text split a block of n bytes at a time, as a string of bytes.
 const inBlocks = (s, n) => s.match(new RegExp(`[^]{1,${n}}`, 'g')).map((b) => write(splitter(bin(b), 'linux')).toString('latin1')).join('');
 const long = 'abc '.repeat(2499) + 'extraordinary words after the limit';
+const blocksText = 'alpha beta gamma delta epsilon zeta eta theta iota\xff' + 'more words after it '.repeat(300) + '\0' + 'and more '.repeat(600);
 
 // name, text.in, system, yours, the causes, in the order the page names
 // them (the kind, then the byte), and the legacy encoding the page guessed
@@ -123,6 +124,10 @@ const rows = [
 	// search for a piece that ends before it.
 	['read the whole file, a word longer than the program reads', `a ${'x'.repeat(12000)} b`, 'linux',
 		(b, s) => write(splitter(b, s, { n: 1e6 })), []],
+	// Its first 9,999 bytes end at a space: the program's first run of it
+	// ends between words.
+	['read the whole file, its first 9,999 bytes ending at a space', 'ab '.repeat(3333) + 'more words after', 'linux',
+		(b, s) => write(splitter(b, s, { n: 1e6 })), [{ name: 'limit', bytes: 10015 }]],
 	['read 10,000 bytes', long, 'linux', (b, s) => write(splitter(b, s, { n: 10000 })),
 		[{ name: 'limit', bytes: 10000 }]],
 	['read 9,998 bytes', long, 'linux', (b, s) => write(splitter(b, s, { n: 9998 })),
@@ -154,6 +159,11 @@ const rows = [
 		() => bin('caf\xef\xbf\xbd\nna\xef\xbf\xbdve\nok\n'), [{ name: 'encoding', encoding: 'utf-8-replaced', bom: false }]],
 	['windows-1250 words written as UTF-8', 'Ia\xbai, Bra\xbaov', 'linux',
 		() => Buffer.from('Iaşi\nBraşov\n'), [{ name: 'encoding', encoding: 'utf-8', bom: false }], 'windows-1250'],
+	// UTF-8 up to its 0xFF, windows-1250 after it: read on past it, and
+	// written as UTF-16 from the guessed encoding.
+	['read on past a 0xFF, windows-1250 after it written as UTF-16', 'one two\xffBra\xbaov', 'linux',
+		() => Buffer.from('one\ntwo\u02d9Bra\u015fov\n', 'utf16le'), [{ name: 'encoding', encoding: 'utf-16le', bom: false }, { name: 'end-byte', byte: '\xff' }],
+		'windows-1250'],
 	['Python\'s str.split on a Windows text, Linux shown', crlfText, 'linux',
 		(b) => bin(b.toString('latin1').split(/[\s?:;!.,]+/).filter(Boolean).map((w) => w + '\n').join('')),
 		[{ name: 'separator', byte: '\t' }, { name: 'separator', byte: '\r' }]],
@@ -331,6 +341,7 @@ const runsOf = {
 	'read the whole file': 6,
 	'read the whole file, of 24,003 bytes: the program run on it in pieces': 6,
 	'read the whole file, a word longer than the program reads': 7,
+	'read the whole file, its first 9,999 bytes ending at a space': 5,
 	'read 10,000 bytes': 6,
 	'read 9,998 bytes': 7,
 	'read only 22 bytes of a short text, a word cut there': 4,
@@ -345,6 +356,7 @@ const runsOf = {
 	'split at an em dash': 3,
 	'UTF-8 decoded with errors replaced': 2,
 	'windows-1250 words written as UTF-8': 0,
+	'read on past a 0xFF, windows-1250 after it written as UTF-16': 3,
 	'Python\'s str.split on a Windows text, Linux shown': 9,
 	'isspace: spaces, tabs and line ends only, on a Windows text, Linux shown': 29,
 	'strtok at the separators and a tab, an apostrophe': 5,
@@ -810,6 +822,7 @@ const likelierRuns = {
 	'only the first line read, on Linux, of a CR LF text: its last word a CR alone': 5,
 	'each word once, on Linux, of a CR LF text: a word with and without its CR': 7,
 	'read in blocks of 16 bytes, each split on its own': 5,
+	'read in blocks of 16 bytes up to a 0xFF, long before the limit': 11,
 	'each line read in blocks of 12 bytes, as fgets into a buffer of 13': 10,
 	'read in blocks of 5 bytes, a quarter of where yours first splits a word': 5,
 	'a read that stops at an empty line, the first line\'s end its start': 4,
@@ -894,6 +907,10 @@ test('the likelier of two exact answers, the other said; short of yours, only ca
 			'b\na\r\nx\nb\r\n', [{ name: 'unique' }], true, undefined],
 		['read in blocks of 16 bytes, each split on its own', 'alpha beta gamma delta epsilon zeta eta theta iota', 'linux',
 			inBlocks('alpha beta gamma delta epsilon zeta eta theta iota', 16), [{ name: 'blocks', bytes: 16 }], true, undefined],
+		// Its read stops at the 0xFF, long before the program's limit: the
+		// blocks after it are never read.
+		['read in blocks of 16 bytes up to a 0xFF, long before the limit', blocksText, 'linux',
+			inBlocks(blocksText.slice(0, blocksText.indexOf('\xff')), 16), [{ name: 'blocks', bytes: 16 }], true, undefined],
 		['each line read in blocks of 12 bytes, as fgets into a buffer of 13', 'one two\nalpha beta gamma delta\nepsilon zeta eta\n', 'linux',
 			'one two\nalpha beta gamma delta\nepsilon zeta eta\n'.split(/(?<=\n)/).map((l) => inBlocks(l, 12)).join(''),
 			[{ name: 'blocks', bytes: 12, line: true }], true, undefined],
@@ -1104,31 +1121,36 @@ test('a file read only in part: no cause from its cut tail', async () => {
 test('a run of the program that fails is no proof', async (t) => {
 	const cases = [
 		// name, text.in, system, yours, the runs that fail, the causes,
-		// whether they make yours, whether the other system's run failed
+		// whether they make yours, whether the other system's run failed,
+		// the awaits of the check (the other system's failed run is not
+		// tried again)
 		['the other system\'s run', crlfText, 'linux', (b) => write(splitter(b, 'windows')),
 			// Without the other system's run, the nearest it can prove: CR LF
 			// written, and a read that stops before the CR the last line
 			// end leaves alone on Linux.
-			(s) => !s.includes('\r') && s.includes('Ana'), [{ name: 'line-ends', ends: 'crlf' }, { name: 'limit', bytes: 52 }], false, true],
+			(s) => !s.includes('\r') && s.includes('Ana'), [{ name: 'line-ends', ends: 'crlf' }, { name: 'limit', bytes: 52 }], false, true, 131],
 		['the other system\'s run, the cause found without it', crlfText, 'windows',
 			(b, s) => write(splitter(b, s, { seps: '?:;!., \n-' })), (s) => s.includes('\r'),
-			[{ name: 'separator', byte: '-' }], true, true],
+			[{ name: 'separator', byte: '-' }], true, true, 72],
 		// A split at the hyphen would give yours; pieces of 5 would write
 		// "well-", a line yours lacks: no cause.
 		['a split\'s run', 'a well-known b', 'linux', (b, s) => write(splitter(b, s, { seps: '?:;!., \n-' })),
-			(s) => s.includes('well known'), [], false, false],
+			(s) => s.includes('well known'), [], false, false, 147],
 	];
-	for (const [name, text, system, yours, fails, want, explained, otherFailed] of cases) {
+	for (const [name, text, system, yours, fails, want, explained, otherFailed, awaits] of cases) {
 		await t.test(name, async () => {
 			const bytes = bin(text);
 			const r = await described(bytes, system);
+			let asked = 0;
 			const p = await prove(facts(r, new Uint8Array(bytes), 'windows-1252'), new Uint8Array(yours(bytes, system)),
 				async (chars) => {
 					if (fails(Buffer.from(chars).toString('latin1')))
 						throw new Error('the run failed');
 					return inPage(chars);
+				}, undefined, () => {
+					asked++;
 				});
-			assert.deepEqual([p.causes, p.explained, p.otherFailed], [want, explained, otherFailed]);
+			assert.deepEqual([p.causes, p.explained, p.otherFailed, asked], [want, explained, otherFailed, awaits]);
 		});
 	}
 });
@@ -1195,6 +1217,11 @@ test('how far a text.out is from yours, as bags of lines', () => {
 		['a\na\nb\n', 'a\nb\nb\n', { n: 2, same: 2, at: 2 }],
 		['a\nc\nb\n', 'a\nb\n', { n: 1, same: 2, at: 1 }],
 		['a\nb\n', 'x\ny\nz\n', { n: 5, same: 0, at: 0 }],
+		// Yours' last line held both ways shares as many: as it is.
+		['a\r\nb', 'b\r\nb\n', { n: 2, same: 1, at: 1 }],
+		// A text.out longer than yours: its lines past yours' end stand
+		// where yours has none.
+		['a\n', 'a\nb\n', { n: 1, same: 1, at: 1 }],
 	];
 	for (const [y, c, want] of cases)
 		assert.deepEqual(from(y)(c), want, JSON.stringify([y, c]));
@@ -1244,6 +1271,25 @@ test('the length at which yours cuts words, and where yours may have stopped rea
 	];
 	for (const [text, y, want] of read)
 		assert.deepEqual(reach(text, y), want, JSON.stringify([text.slice(0, 20), y.slice(0, 20)]));
+});
+
+// A writing cause's value as the key of the text.outs made: as a string,
+// but a list of line numbers by its length, its ends and its sum, the
+// same for the same list, asked again.
+test('a writing cause\'s value as a key of the text.outs made', () => {
+	const lines = [2, 5, 9];
+	const rows = [
+		// the value, its key
+		['crlf', 'crlf'],
+		[19, '19'],
+		[true, 'true'],
+		[['\xc4\x83', '-'], '\xc4\x83,-'],
+		[lines, '3:2:9:16'],
+		[lines, '3:2:9:16'],
+		[[0], '1:0:0:0'],
+		[[], ''],
+	];
+	assert.deepEqual(rows.map(([v]) => key(v)), rows.map(([, want]) => want));
 });
 
 test('the values each writing cause tries, from the text.out made and yours', () => {
@@ -1309,6 +1355,109 @@ test('yours in another encoding read back into the bytes it encodes, or not at a
 	];
 	for (const [y, v, f, want] of cases)
 		assert.equal(unencoded(y, v, f), want, JSON.stringify([y, v, f]));
+	const legacy = [
+		// characters, the encoding, their bytes in it (null: none)
+		['caf\u00e9', 'windows-1252', 'caf\xe9'],
+		['Ia\u015fi', 'windows-1250', 'Ia\xbai'],
+		['a\u0103', 'windows-1252', null], // no ă in windows-1252
+		['\0a', 'windows-1252', '\0a'],
+		['', 'windows-1252', ''],
+		['ab', 'shift_jis', null], // more bytes a character
+	];
+	assert.deepEqual(legacy.map(([s, enc]) => inLegacy(s, enc)), legacy.map(([, , want]) => want));
+});
+
+// A turn of the task queue ends at the message or the timer, whichever
+// comes first, and never within the task that asks for it.
+test('a turn of the task queue: a message or a timer, whichever comes first', async (t) => {
+	const { MessageChannel: Channel, setTimeout: timer } = globalThis;
+	const rows = [
+		// name, whether the message comes, whether the timer does
+		['both come', true, true],
+		['a message held back, as WebKit may: the timer', false, true],
+		['a timer held, as a nested one is: the message', true, false],
+	];
+	for (const [name, message, timed] of rows) {
+		await t.test(name, async () => {
+			const channels = [];
+			let closed = 0;
+			globalThis.MessageChannel = class extends Channel {
+				constructor() {
+					super();
+					channels.push(this);
+					if (!message)
+						this.port2.postMessage = () => {};
+					const close = this.port1.close.bind(this.port1);
+					this.port1.close = () => {
+						closed++;
+						close();
+					};
+				}
+			};
+			globalThis.setTimeout = (f, ms) => timed ? timer(f, ms) : 0;
+			let done = false;
+			let p;
+			try {
+				p = turn().then(() => {
+					done = true;
+				});
+			} finally {
+				globalThis.MessageChannel = Channel;
+				globalThis.setTimeout = timer;
+			}
+			for (let i = 0; i < 20; i++)
+				await null;
+			const within = done;
+			await p;
+			await new Promise((resolve) => timer(resolve, 5));
+			// Its channel closed where the message came: nothing held open.
+			assert.deepEqual([within, done, channels.length, closed], [false, true, 1, message ? 1 : 0]);
+			for (const c of channels)
+				c.port1.close();
+		});
+	}
+});
+
+// A check yields the page a turn of its task queue before each reading of
+// yours, and after every 8 ms of its work; it asks whether it is still
+// wanted at each await.  On a clock that moves 4 ms at each look, the turns
+// are counted as the channels they open.
+test('the turns a check yields and the awaits it asks at, counted', async (t) => {
+	const text = 'a-b\'c"d(e)f[g]h{i}j<k>l/m|n_o+p=q*r#s@t%u&v~w ok, more.';
+	const rows = [
+		// name, text.in, system, yours, the runs, the turns, the awaits
+		['22 separators', text, 'linux', bin(text.split(/[^A-Za-z0-9]+/).filter(Boolean).map((w) => w + '\n').join('')), 48, 44, 313],
+		['UTF-16 LE of a UTF-8 text, sorted', Buffer.from('\u0219ase \u0103la bun').toString('latin1'), 'linux',
+			Buffer.from('\ufeffbun\n\u0219ase\n\u0103la\n', 'utf16le'), 2, 36, 194],
+		['read the whole file, of 24,003 bytes', 'abc '.repeat(6000) + 'end', 'linux', bin('abc\n'.repeat(6000) + 'end\n'), 6, 16, 110],
+	];
+	const { MessageChannel: Channel } = globalThis;
+	const { now } = performance;
+	for (const [name, textIn, system, yours, runs, turns, awaits] of rows) {
+		await t.test(name, async () => {
+			const b = bin(textIn);
+			const r = await described(b, system);
+			let opened = 0;
+			let clock = 0;
+			let asked = 0;
+			globalThis.MessageChannel = class extends Channel {
+				constructor() {
+					super();
+					opened++;
+				}
+			};
+			performance.now = () => clock += 4;
+			try {
+				const p = await prove(facts(r, new Uint8Array(b), 'windows-1252'), new Uint8Array(yours), inPage, yours.length, () => {
+					asked++;
+				});
+				assert.deepEqual([p.runs, opened, asked], [runs, turns, awaits]);
+			} finally {
+				globalThis.MessageChannel = Channel;
+				performance.now = now;
+			}
+		});
+	}
 });
 
 test('causes in the order the page names them: the kind, then the byte', () => {

@@ -67,9 +67,9 @@ function start(program, bytes) {
 				} catch (e) {
 					// no text.out: status and err say why
 				}
-				// Stryker disable next-line ConditionalExpression: an undefined spare, taken, is none, as an empty list gives
-				if (memory)
-					spare.get(program).push(memory);
+				// Kept for the next run; none (a program that makes its
+				// own memory) is kept as none, and taken as none.
+				spare.get(program).push(memory);
 				resolve({ status, out, err });
 			}, failed);
 		} catch (e) {

@@ -328,29 +328,55 @@ test('decoding keeps a byte-order mark, which is part of the first word; UTF-8 t
 		[true, false, true, false]);
 });
 
+// What f gives, and the decodes it makes, each by a decoder that fails on
+// an error: counted on a second call, when whether each byte alone begins
+// a character is known.
+function tried(f) {
+	f();
+	const decode = TextDecoder.prototype.decode;
+	let n = 0;
+	TextDecoder.prototype.decode = function (...a) {
+		n += this.fatal;
+		return decode.apply(this, a);
+	};
+	try {
+		return [f(), n];
+	} finally {
+		TextDecoder.prototype.decode = decode;
+	}
+}
+
 // Each byte an encoding makes no character of, as decodeShown() gives it
 // for the page to draw: U+DC00 plus its value; the rest as decode() gives it.
 test('a byte the encoding makes no character of is kept as its value, and decoding goes on at the next', async (t) => {
 	const cases = [
-		['utf8_valid_whole', 'utf-8', '\xef\xbb\xbfcaf\xc3\xa9\n', false, '\ufeffcaf\u00e9\n'],
-		['a_0xff_in_a_word', 'utf-8', 'two\xffthree\n', false, 'two\udcffthree\n'],
-		['a_character_cut_short_by_a_separator', 'utf-8', '\xe2\x82 \xe2\x82\xac\n', false, '\udce2\udc82 \u20ac\n'],
-		['only_one_line_taken_apart', 'utf-8', '\xc3\xa9\n\x80\n\xc3\xa9', false, '\u00e9\n\udc80\n\u00e9'],
-		['a_surrogate_encoded_is_three_bytes_of_none', 'utf-8', '\xed\xa0\x80a', false, '\udced\udca0\udc80a'],
-		['a_last_character_incomplete', 'utf-8', 'a\xe2\x82', false, 'a\udce2\udc82'],
-		['cut_short_leaves_it_out', 'utf-8', 'a\xe2\x82', true, 'a'],
-		['cut_short_keeps_a_byte_before_it', 'utf-8', 'a\xff\xe2\x82', true, 'a\udcff'],
-		['cut_short_only_at_the_end', 'utf-8', 'a\xe2\x82\nb\xe2\x82', true, 'a\udce2\udc82\nb'],
-		['a_character_of_four_bytes_after_a_byte_of_none', 'utf-8', 'a\xff\xf0\x9f\x98\x80', false, 'a\udcff\u{1f600}'],
-		['a_shift_jis_lead_before_a_space', 'shift_jis', '\x82\xa0\x82 ', false, '\u3042\udc82 '],
-		['gb18030_four_bytes_broken_at_the_last', 'gb18030', '\x81\x30\x81 ', false, '\udc810\udc81 '],
-		['euc_kr_at_the_end', 'euc-kr', '\xb0\xa1\xb0', false, '\uac00\udcb0'],
-		['a_byte_windows_1253_leaves_undefined', 'windows-1253', 'a\xd2b', false, 'a\udcd2b'],
-		['windows_1252_has_a_character_for_each', 'windows-1252', '\x81\x9d\xff', false, '\u0081\u009d\u00ff'],
+		['utf8_valid_whole', 'utf-8', '\xef\xbb\xbfcaf\xc3\xa9\n', false, '\ufeffcaf\u00e9\n', 1],
+		['a_0xff_in_a_word', 'utf-8', 'two\xffthree\n', false, 'two\udcffthree\n', 11],
+		['a_character_cut_short_by_a_separator', 'utf-8', '\xe2\x82 \xe2\x82\xac\n', false, '\udce2\udc82 \u20ac\n', 11],
+		['only_one_line_taken_apart', 'utf-8', '\xc3\xa9\n\x80\n\xc3\xa9', false, '\u00e9\n\udc80\n\u00e9', 4],
+		['a_surrogate_encoded_is_three_bytes_of_none', 'utf-8', '\xed\xa0\x80a', false, '\udced\udca0\udc80a', 7],
+		['a_last_character_incomplete', 'utf-8', 'a\xe2\x82', false, 'a\udce2\udc82', 5],
+		['cut_short_leaves_it_out', 'utf-8', 'a\xe2\x82', true, 'a', 6],
+		['cut_short_keeps_a_byte_before_it', 'utf-8', 'a\xff\xe2\x82', true, 'a\udcff', 7],
+		['cut_short_only_at_the_end', 'utf-8', 'a\xe2\x82\nb\xe2\x82', true, 'a\udce2\udc82\nb', 10],
+		['a_character_of_four_bytes_after_a_byte_of_none', 'utf-8', 'a\xff\xf0\x9f\x98\x80', false, 'a\udcff\u{1f600}', 7],
+		['a_shift_jis_lead_before_a_space', 'shift_jis', '\x82\xa0\x82 ', false, '\u3042\udc82 ', 7],
+		['gb18030_four_bytes_broken_at_the_last', 'gb18030', '\x81\x30\x81 ', false, '\udc810\udc81 ', 10],
+		['euc_kr_at_the_end', 'euc-kr', '\xb0\xa1\xb0', false, '\uac00\udcb0', 5],
+		['a_byte_windows_1253_leaves_undefined', 'windows-1253', 'a\xd2b', false, 'a\udcd2b', 4],
+		['windows_1252_has_a_character_for_each', 'windows-1252', '\x81\x9d\xff', false, '\u0081\u009d\u00ff', 1],
+		['a_line_feed_first', 'utf-8', '\nabc\n\xff', false, '\nabc\n\udcff', 4],
+		['a_character_begun_and_broken_before_more_bytes', 'utf-8', '\xe2\x28\xa1abcd', false, '\udce2(\udca1abcd', 11],
+		['cut_short_four_bytes_before_the_end_that_make_none', 'utf-8', 'a\xf0\x9f\x98\x28', true, 'a\udcf0\udc9f\udc98(', 10],
 	];
-	// Not cut unless told.
-	for (const [name, enc, bytes, cut, want] of cases)
-		await t.test(name, () => assert.equal(cut ? decodeShown(bin(bytes), enc, true) : decodeShown(bin(bytes), enc), want));
+	// Not cut unless told.  The work, as the decodes tried: the whole
+	// first, then each line of a text that fails whole, then a character
+	// at a time in a line that fails, each the fewest bytes that decode;
+	// cut, whether the last few bytes begin a character.
+	for (const [name, enc, bytes, cut, want, decodes] of cases) {
+		await t.test(name, () => assert.deepEqual(tried(() => cut ? decodeShown(bin(bytes), enc, true) : decodeShown(bin(bytes), enc)),
+			[want, decodes]));
+	}
 	// The decoder is left clean: the next text decodes as it would alone.
 	decodeShown(bin('a\xe2\x82'), 'utf-8', true);
 	assert.equal(decodeShown(bin('\xac'), 'utf-8'), '\udcac');
