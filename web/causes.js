@@ -1,14 +1,16 @@
 // Each cause the check can name, all of it in one place: its name and the
 // data- values of its item; for a mistake in what a splitter writes, the
 // values the evidence offers and what it does to the program's text.out;
-// its sentence, its words in the heading over what it changes, and its
-// short form in the class table (check.csv writes name=value from the
-// data- values).  proofs.js proves them, compare.js says them.  Adding a
-// cause is an entry here.  No DOM here.
+// for one in what it reads, the candidates the evidence offers; its
+// sentence, its words in the heading over what it changes, and its short
+// form in the class table (check.csv writes name=value from the data-
+// values).  search.js tries them, proofs.js proves them, compare.js says
+// them.  Adding a cause is an entry here, and for a reading cause its
+// name in search.js's order.  No DOM here.
 
-import { bag, bin, bytes, hex, lines } from './bytes.js';
+import { bag, bin, bytes, hex, lines, most } from './bytes.js';
 import { decode } from './encodings.js';
-import { separators } from './rule.js';
+import { separators, ends as stops } from './rule.js';
 import { ctrlZ, limit } from './run.js';
 import { group, plural, stopped } from './told.js';
 
@@ -74,13 +76,108 @@ const sep = seps.length > 1 ? `${seps.slice(0, -1).join(' ')} and ${seps[seps.le
 export const counted = (n) => numbers[n] || group(n);
 const eight = counted(seps.length);
 
+// ---- what the evidence offers of a reading cause
+//
+// A candidate is [d, c]: d what it does to a hypothesis, { read: r }, with
+// r what proofs.js reads the text with (the cause's name, its byte or
+// bytes, or chars, many bytes at once; as, a byte the program keeps in
+// words, which a byte read past or a separator kept in words is made), and
+// c the causes it names.  A reading cause's offers(x, g, e) gives its
+// candidates one more than hypothesis g, from x, the proof's context
+// (search.js), and e, what one step of the search has made of g: c (its
+// text.out), cwords (c's lines), have (the characters of c, counted),
+// held (the reading causes g holds, as name and byte: one offered again
+// reads the same) and as.
+const reads = (r) => [{ read: r }, [{ name: r.name, ...(r.bytes ? { bytes: r.bytes } : { byte: r.byte }) }]];
+const many = (name, chars) => [{ read: { name, chars } }, chars.map((ch) => ({ name, byte: ch }))];
+
+// Writing causes done in their turn, whichever was found first: a last
+// word dropped before the last line feed, never after.
+export const inTurn = (ws) => [...ws].sort(([a], [b]) => writes.indexOf(a) - writes.indexOf(b));
+// What yours writes, with g's writing causes, of a character s of the text
+// read.
+const writ = (x, g, s) => inTurn(g.writes).reduce((a, [w, v]) => w.apply(a, v, x.facts), s + '\n').replace(/\r?\n$/, '');
+
+// Of the characters chs, those that stand on the evidence together: each
+// word of the program's holding one, made into pieces by part(w, set),
+// gives only lines of yours, or nothing.
+function whole(x, e, chs, part) {
+	let set = chs;
+	for (let again = true; again && set.length;) {
+		const bad = set.filter((ch) => e.cwords.some((w) => w.includes(ch) &&
+			part(w.replace(/\r$/, ''), set).some((s) => s !== '' && !x.ylines.has(s))));
+		again = bad.length > 0;
+		set = set.filter((ch) => !bad.includes(ch));
+	}
+	return set;
+}
+
+// The characters yours may have read: the text up to where yours' words
+// end in it, found in order; and 9,999 characters and one either side.
+export function reach(text, y) {
+	const yl = yours(y).l;
+	// Where yours' words end in the text, each found after the one before
+	// it, in either case.
+	const folded = text.toLowerCase();
+	let p = 0;
+	let end = 0;
+	for (const w of yl) {
+		// An empty line stands where the last word ended (yours may be a
+		// million of them).
+		if (w === '')
+			continue;
+		// A CR alone, after a separator before a CR LF, is a word too.
+		const v = (w.endsWith('\r') ? w.slice(0, -1) : w) || w;
+		const at = folded.indexOf(v.toLowerCase(), p);
+		if (at < 0)
+			break;
+		p = at + v.length;
+		end = p;
+	}
+	// A text shorter than the limit: only where yours stopped short.
+	if (text.length < limit - 1)
+		return end && end < text.length ? [end] : [];
+	const n = new Set();
+	// The whole text first: of two that give yours, the likelier.
+	n.add(Math.min(text.length, most));
+	if (end)
+		n.add(Math.min(end, most));
+	n.add(limit - 1);
+	n.add(limit + 1);
+	n.delete(limit);
+	return [...n];
+}
+
+// Where in text yours (its lines yl) first writes a word of the program's
+// (of its lines ml) as two lines, the first a piece of it, the second the
+// rest of it or its start: the offset of that edge, or 0.
+function split(text, ml, yl) {
+	const strip = (w) => w.replace(/\r$/, '');
+	let p = 0;
+	for (let i = 0, j = 0; i < ml.length && j < yl.length; i++, j++) {
+		const m = strip(ml[i]);
+		const at = text.indexOf(m, p);
+		if (at < 0)
+			return 0;
+		p = at + m.length;
+		const a = strip(yl[j]);
+		if (a === m)
+			continue;
+		const b = j + 1 < yl.length ? strip(yl[j + 1]) : '';
+		return a && a.length < m.length && m.startsWith(a) && b && m.slice(a.length).startsWith(b) ? at + a.length : 0;
+	}
+	return 0;
+}
+
 // ---- the causes, in the order the page names them
 //
 // Each: name; data (the cause's fields its item shows as data-, a byte in
 // hex); make(v), the cause of a writing value v; for a writing cause, turn
 // (the order in which what is written is done, whichever was found
 // first), values(c, y, f) (the values to try, from the text.out made so
-// far, c, yours, y, and the facts of the text, f) and apply(c, v, f);
+// far, c, yours, y, and the facts of the text, f) and apply(c, v, f); for
+// a reading cause, offers(x, g, e) (above), and said(x, r, h), the cause
+// of reading r as said once hypothesis h is proved, where it says more;
 // words(k, x) in a heading; short(k), where not its name and values; and
 // sentence(k, x), with x what compare.js knows of the check: q (bytes as
 // the page shows them), ch (a byte and its hex), mine (the program's
@@ -332,6 +429,27 @@ export const causes = [
 	{
 		name: 'limit',
 		data: ['bytes', 'stop'],
+		// More or fewer characters read show at the end of yours.
+		offers: (x, g, e) => {
+			const cl = lines(e.c).l;
+			const yll = x.yll ??= lines(x.y).l;
+			return !e.held.has('limit') && (cl.length !== yll.length || cl.at(-1) !== yll.at(-1)) ?
+				reach(x.text, x.y).map((n) => reads({ name: 'limit', bytes: n })) : [];
+		},
+		// A read that stops where the first line ends, or at the first
+		// empty line: the same words as a limit there, when the text
+		// between holds no word (the program asked); said so, with the
+		// characters read up to that line feed.  Null where it is no such
+		// read.
+		said: async (x, r, h) => {
+			const read = h.system === 'windows' ? x.modeRead(x.file) : x.file;
+			const line = read.indexOf('\n');
+			const empty = read.search(/\n\r?\n/);
+			const stop = line >= r.bytes && line < limit && line !== empty ? ['line', line + 1] :
+				empty >= r.bytes - 1 && empty < limit ? ['empty-line', read.indexOf('\n', empty + 1) + 1] : null;
+			return stop && await x.runOn(bytes(read.slice(r.bytes, stop[1]))) === '' ?
+				{ name: 'limit', bytes: stop[1], stop: stop[0] } : null;
+		},
 		words: (k, x) => `${plural(k.bytes, x.system === 'windows' ? 'character' : 'byte')} read`,
 		short: (k) => `limit at ${plural(k.bytes, 'byte')}${k.stop ? `, ${k.stop.replace('-', ' ')}` : ''}`,
 		sentence: (k, x) => k.stop ? `Yours read only ${k.stop === 'line' ? 'the first line' : 'up to the first empty line'} ` +
@@ -347,6 +465,27 @@ export const causes = [
 	{
 		name: 'blocks',
 		data: ['bytes'],
+		// A text read in blocks: where yours first writes one of the
+		// program's words in two lines, found in the text, is a block's
+		// edge, counted from the start of the text (fread into a buffer) or
+		// of its line (fgets); the edges before it fell between words, so a
+		// block may be a half, a third or a quarter of that.
+		offers: (x, g, e) => {
+			const all = [];
+			const edge = !e.held.has('blocks') && split(x.text, e.cwords, x.ywords);
+			if (edge) {
+				const start = x.text.lastIndexOf('\n', edge - 1) + 1;
+				for (const [at, line] of [[edge, false], ...start > 0 ? [[edge - start, true]] : []]) {
+					for (let k = 1; k <= 4; k++) {
+						if (at % k === 0) {
+							const r = { name: 'blocks', bytes: at / k, ...line ? { line } : {} };
+							all.push([{ read: r }, [{ ...r }]]);
+						}
+					}
+				}
+			}
+			return all;
+		},
 		words: (k) => `blocks of ${plural(k.bytes, 'byte')}`,
 		short: (k) => `blocks of ${plural(k.bytes, 'byte')}`,
 		sentence: (k, x) => `Yours reads ${k.line ? 'each line of text.in' : 'text.in'} in blocks of ` +
@@ -357,6 +496,18 @@ export const causes = [
 	{
 		name: 'end-byte',
 		data: ['byte'],
+		// The bytes that end the program's text, and on Windows the Ctrl-Z
+		// that ends the C runtime's read of a text file.
+		offers: (x, g, e) => {
+			const all = [];
+			const sub = String.fromCharCode(ctrlZ);
+			for (const b of [...stops, sub]) {
+				// Stryker disable next-line ConditionalExpression,StringLiteral: a byte the file lacks, one named, a Ctrl-Z on Linux (a word's byte there) change nothing read
+				if (e.as && !e.held.has('end-byte' + b) && x.file.includes(b) && (b !== sub || g.system === 'windows'))
+					all.push(reads({ name: 'end-byte', byte: b, as: e.as }));
+			}
+			return all;
+		},
 		words: (k) => `read on past ${hex(k.byte)}`,
 		sentence: (k, x) => {
 			const b = k.byte.charCodeAt(0);
@@ -369,6 +520,10 @@ export const causes = [
 	{
 		name: 'not-separator',
 		data: ['byte'],
+		// Each separator but the line feed, which every splitter splits at,
+		// that yours holds more of than the text.out made.
+		offers: (x, g, e) => [...separators.replace('\n', '')].filter((s) => e.as && !e.held.has('not-separator' + s) &&
+			x.text.includes(s) && (x.got.get(s) || 0) > (e.have.get(s) || 0)).map((s) => reads({ name: 'not-separator', byte: s, as: e.as })),
 		words: (k, x) => `no split at ${x.ch(k.byte)}`,
 		sentence: (k, x) => `Yours does not split words at ${k.byte === ' ' ? 'a space (0x20)' : x.ch(k.byte)}, ` +
 			`one of the ${eight} separators (${sep}), as at byte ${group(x.offset(k))} of text.in.`,
@@ -376,6 +531,35 @@ export const causes = [
 	{
 		name: 'separator',
 		data: ['byte'],
+		offers: (x, g, e) => {
+			const lack = (ch) => (e.have.get(ch) || 0) - (x.got.get(ch) || 0);
+			// A byte where yours breaks one of the program's words: one it
+			// stands inside, a piece of which is a line of yours; in the
+			// text, each character that yours writes as that one (a letter
+			// of either case, where yours writes one case).
+			const breaks = (ch) => e.cwords.some((w) => w.includes(ch) &&
+				w.replace(/\r$/, '').split(ch).some((piece) => piece !== '' && x.ylines.has(piece)));
+			// Or one that stands alone as a word, as a CR does after a
+			// separator or a hyphen between spaces, where yours has fewer
+			// such lines.
+			x.ybag ??= bag(x.ywords);
+			const alone = (ch) => e.cwords.filter((w) => w === ch).length > (x.ybag.get(ch) || 0);
+			const found = [...e.have.keys()].filter((ch) => lack(ch) > 0 && (breaks(ch) || alone(ch)))
+				.sort((a, b) => lack(b) - lack(a) || (a < b ? -1 : 1));
+			const kindsOf = (chs) => chs.flatMap((ch) => x.kinds.filter((k) => (k === ch || writ(x, g, k) === ch) &&
+				!e.held.has('separator' + k)).sort());
+			const all = kindsOf(found).slice(0, 12).map((ch) => reads({ name: 'separator', byte: ch }));
+			// Every one the evidence shows, in one step, however many (a
+			// splitter that splits at every byte but letters and digits): of
+			// those yours has fewer of, those whose every word, split at all
+			// of them, gives lines of yours (letters and digits aside: a
+			// splitter does not split at them all).
+			const every = kindsOf(whole(x, e, [...e.have.keys()].filter((ch) => lack(ch) > 0 && !/^[A-Za-z0-9]$/.test(ch)).sort(),
+				(w, set) => set.reduce((ps, ch) => ps.flatMap((s) => s.split(ch)), [w])));
+			if (every.length > 1)
+				all.push(many('separator', every));
+			return all;
+		},
 		words: (k, x) => `a split at ${x.ch(k.byte)}`,
 		sentence: (k, x) => `Yours splits words at ${x.ch(k.byte)}${x.at(k.byte)}: the program keeps that ` +
 			`${k.byte.length > 1 ? 'character' : 'byte'} in words, since only ${sep} separate them.`,
@@ -383,6 +567,17 @@ export const causes = [
 	{
 		name: 'dropped',
 		data: ['byte'],
+		// Characters of the program's words that yours never writes, nor
+		// anything it writes of them, left out of words rather than split
+		// at: all at once, those whose every word, without them, is a line
+		// of yours (letters and digits aside, which a splitter drops only
+		// by another mistake, of case or reading).
+		offers: (x, g, e) => {
+			const gone = whole(x, e, [...e.have.keys()].filter((ch) => !(x.got.get(ch) > 0) && !/^[A-Za-z0-9]$/.test(ch) &&
+				!e.held.has('dropped' + ch) && !e.held.has('separator' + ch) && !x.ylines.has(writ(x, g, ch))),
+			(w, set) => [set.reduce((s, ch) => s.split(ch).join(''), w)]);
+			return gone.length ? [many('dropped', gone.sort())] : [];
+		},
 		words: (k, x) => `${x.ch(k.byte)} left out`,
 		sentence: (k, x) => `Yours leaves ${x.ch(k.byte)} out of words${x.at(k.byte)}, joining what stands either ` +
 			`side of it: the program keeps that ${k.byte.length > 1 ? 'character' : 'byte'} in the word, as it ` +

@@ -12,16 +12,14 @@
 // text (them as the program on the system shown reads them), made(g)
 // and score(g) (the text.out a hypothesis makes, and how near yours it
 // is), runOn(chars) (a run of the program), tick() (a turn of the task
-// queue, where one is due), modeRead(b) (Windows' text mode).
+// queue, where one is due), modeRead(b) (Windows' text mode); and what
+// evidence() makes of yours and the text, which the causes' offers read
+// (causes.js): ywords, ylines, got, kinds.
 
-import { bag, bytes, lines, most } from './bytes.js';
-import { cause, ends, inOrder, words, writes, yours } from './causes.js';
-import { ends as stops, separators } from './rule.js';
-import { ctrlZ, limit } from './run.js';
+import { bag, lines } from './bytes.js';
+import { cause, ends, inOrder, named, words, writes, yours } from './causes.js';
 
-// Writing causes done in their turn (causes.js), whichever was found
-// first: a last word dropped before the last line feed, never after.
-export const inTurn = (ws) => [...ws].sort(([a], [b]) => writes.indexOf(a) - writes.indexOf(b));
+export { inTurn, reach } from './causes.js';
 export const lineEnds = writes.find((w) => w.name === 'line-ends');
 
 // What one cause more does to a hypothesis g.
@@ -46,8 +44,16 @@ function evidence(x) {
 
 // ---- the hypotheses one cause more than g
 
-const reads = (r) => [{ read: r }, [{ name: r.name, ...(r.bytes ? { bytes: r.bytes } : { byte: r.byte }) }]];
-const many = (name, chars) => [{ read: { name, chars } }, chars.map((ch) => ({ name, byte: ch }))];
+// The reading causes, in the order they are offered (each entry's
+// offers(), causes.js).
+const tried = [
+	'limit',
+	'end-byte',
+	'not-separator',
+	'separator',
+	'dropped',
+	'blocks',
+].map((name) => named.get(name));
 
 // The causes one more than g holds: the other system; each writing cause
 // not yet kept, with the values the facts suggest; and what yours may
@@ -73,124 +79,17 @@ async function next(x, g, noSystem) {
 			all.push([{ write: [w, v] }, [cause(w.name, v)]]);
 		await x.tick();
 	}
+	// What a step's reading causes are offered from (causes.js), and a
+	// byte the program keeps in words that the text lacks, as, which a
+	// byte read past or a separator kept in words is made.
 	// Stryker disable next-line ArrowFunction,ArithmeticOperator,ConditionalExpression,LogicalOperator,StringLiteral: a reading cause offered again reads the same, and is never closer
-	const named = new Set(g.reads.flatMap((r) => (r.chars || [r.byte || '']).map((ch) => r.name + ch)));
-	all.push(...await read(x, g, c, named));
-	await x.tick();
-	all.push(...splits(x, g, c, named), ...blocks(x, c, named));
-	return all;
-}
-
-// What yours may have read: more or fewer characters, past a byte that
-// ends the program's text, or a separator kept in words.
-async function read(x, g, c, named) {
-	const all = [];
-	// More or fewer characters read show at the end of yours.
-	const cl = lines(c).l;
-	const yll = x.yll ??= lines(x.y).l;
-	if (!named.has('limit') && (cl.length !== yll.length || cl.at(-1) !== yll.at(-1))) {
-		for (const n of reach(x.text, x.y))
-			all.push(reads({ name: 'limit', bytes: n }));
-	}
+	const held = new Set(g.reads.flatMap((r) => (r.chars || [r.byte || '']).map((ch) => r.name + ch)));
 	// Stryker disable next-line StringLiteral: the bytes a word byte is looked for among are from 0x80
-	const used = x.text + g.reads.map((r) => r.as || '').join('');
-	const as = await wordByte(used, x.runOn);
-	// The bytes that end the program's text, and on Windows the Ctrl-Z
-	// that ends the C runtime's read of a text file.
-	const sub = String.fromCharCode(ctrlZ);
-	for (const e of [...stops, sub]) {
-		// Stryker disable next-line ConditionalExpression,StringLiteral: a byte the file lacks, one named, a Ctrl-Z on Linux (a word's byte there) change nothing read
-		if (as && !named.has('end-byte' + e) && x.file.includes(e) && (e !== sub || g.system === 'windows'))
-			all.push(reads({ name: 'end-byte', byte: e, as }));
-	}
-	const have = tally(c, x.t.utf8);
-	// Each separator but the line feed, which every splitter splits at.
-	for (const s of separators.replace('\n', '')) {
-		if (as && !named.has('not-separator' + s) && x.text.includes(s) && (x.got.get(s) || 0) > (have.get(s) || 0))
-			all.push(reads({ name: 'not-separator', byte: s, as }));
-	}
-	return all;
-}
-
-// Bytes where yours breaks the program's words, or leaves out of them.
-function splits(x, g, c, named) {
-	const all = [];
-	const have = tally(c, x.t.utf8);
-	// What yours writes of a character of the text read.
-	const writ = (s) => inTurn(g.writes).reduce((a, [w, v]) => w.apply(a, v, x.facts), s + '\n').replace(/\r?\n$/, '');
-	// A byte where yours breaks one of the program's words: one it
-	// stands inside, a piece of which is a line of yours; in the text,
-	// each character that yours writes as that one (a letter of either
-	// case, where yours writes one case).
-	const cwords = words(c).l;
-	const breaks = (ch) => cwords.some((w) => w.includes(ch) &&
-		w.replace(/\r$/, '').split(ch).some((piece) => piece !== '' && x.ylines.has(piece)));
-	const lack = (ch) => (have.get(ch) || 0) - (x.got.get(ch) || 0);
-	// Of the characters chs, those that stand on the evidence together:
-	// each word of the program's holding one, made into pieces by
-	// part(w, set), gives only lines of yours, or nothing.
-	const whole = (chs, part) => {
-		let set = chs;
-		for (let again = true; again && set.length;) {
-			const bad = set.filter((ch) => cwords.some((w) => w.includes(ch) &&
-				part(w.replace(/\r$/, ''), set).some((s) => s !== '' && !x.ylines.has(s))));
-			again = bad.length > 0;
-			set = set.filter((ch) => !bad.includes(ch));
-		}
-		return set;
-	};
-	// Or one that stands alone as a word, as a CR does after a
-	// separator or a hyphen between spaces, where yours has fewer such
-	// lines.
-	x.ybag ??= bag(x.ywords);
-	const alone = (ch) => cwords.filter((w) => w === ch).length > (x.ybag.get(ch) || 0);
-	const found = [...have.keys()].filter((ch) => lack(ch) > 0 && (breaks(ch) || alone(ch)))
-		.sort((a, b) => lack(b) - lack(a) || (a < b ? -1 : 1));
-	const kindsOf = (chs) => chs.flatMap((ch) => x.kinds.filter((k) => (k === ch || writ(k) === ch) &&
-		!named.has('separator' + k)).sort());
-	const fewer = kindsOf(found);
-	for (const ch of fewer.slice(0, 12))
-		all.push(reads({ name: 'separator', byte: ch }));
-	// Every one the evidence shows, in one step, however many (a
-	// splitter that splits at every byte but letters and digits): of
-	// those yours has fewer of, those whose every word, split at all
-	// of them, gives lines of yours (letters and digits aside: a
-	// splitter does not split at them all).
-	const every = kindsOf(whole([...have.keys()].filter((ch) => lack(ch) > 0 && !/^[A-Za-z0-9]$/.test(ch)).sort(),
-		(w, set) => set.reduce((ps, ch) => ps.flatMap((s) => s.split(ch)), [w])));
-	if (every.length > 1)
-		all.push(many('separator', every));
-	// Characters of the program's words that yours never writes, nor
-	// anything it writes of them, left out of words rather than split
-	// at: all at once, those whose every word, without them, is a line
-	// of yours (letters and digits aside, which a splitter drops only
-	// by another mistake, of case or reading).
-	const gone = whole([...have.keys()].filter((ch) => !(x.got.get(ch) > 0) && !/^[A-Za-z0-9]$/.test(ch) &&
-		!named.has('dropped' + ch) && !named.has('separator' + ch) && !x.ylines.has(writ(ch))),
-	(w, set) => [set.reduce((s, ch) => s.split(ch).join(''), w)]);
-	if (gone.length)
-		all.push(many('dropped', gone.sort()));
-	return all;
-}
-
-// A text read in blocks: where yours first writes one of the program's
-// words in two lines, found in the text, is a block's edge, counted from
-// the start of the text (fread into a buffer) or of its line (fgets); the
-// edges before it fell between words, so a block may be a half, a third
-// or a quarter of that.
-function blocks(x, c, named) {
-	const all = [];
-	const edge = !named.has('blocks') && split(x.text, words(c).l, x.ywords);
-	if (edge) {
-		const start = x.text.lastIndexOf('\n', edge - 1) + 1;
-		for (const [e, line] of [[edge, false], ...start > 0 ? [[edge - start, true]] : []]) {
-			for (let k = 1; k <= 4; k++) {
-				if (e % k === 0) {
-					const r = { name: 'blocks', bytes: e / k, ...line ? { line } : {} };
-					all.push([{ read: r }, [{ ...r }]]);
-				}
-			}
-		}
+	const as = await wordByte(x.text + g.reads.map((r) => r.as || '').join(''), x.runOn);
+	const e = { c, cwords: words(c).l, have: tally(c, x.t.utf8), held, as };
+	for (const k of tried) {
+		all.push(...k.offers(x, g, e));
+		await x.tick();
 	}
 	return all;
 }
@@ -394,22 +293,14 @@ async function others(x, steps) {
 	return also;
 }
 
-// A read that stops where the first line ends, or at the first empty
-// line: the same words as a limit there, when the text between holds no
-// word (the program asked); said so, with the characters read up to that
-// line feed.
-async function lineStops(x, steps, h) {
+// Each reading cause as said once proved (a limit where a line ends, the
+// read that stops there: causes.js).
+async function said(x, steps, h) {
 	for (const s of steps) {
-		const r = s.d.read;
-		if (r?.name !== 'limit' || s.c.length !== 1)
-			continue;
-		const read = h.system === 'windows' ? x.modeRead(x.file) : x.file;
-		const line = read.indexOf('\n');
-		const empty = read.search(/\n\r?\n/);
-		const stop = line >= r.bytes && line < limit && line !== empty ? ['line', line + 1] :
-			empty >= r.bytes - 1 && empty < limit ? ['empty-line', read.indexOf('\n', empty + 1) + 1] : null;
-		if (stop && await x.runOn(bytes(read.slice(r.bytes, stop[1]))) === '')
-			s.c = [{ name: 'limit', bytes: stop[1], stop: stop[0] }];
+		const say = s.d.read && s.c.length === 1 && named.get(s.d.read.name).said;
+		const k = say && await say(x, s.d.read, h);
+		if (k)
+			s.c = [k];
 	}
 }
 
@@ -443,7 +334,7 @@ export async function search(x) {
 	const found = await prune(x, await choose(x));
 	const { h, steps, now } = found;
 	const also = now.exact ? await others(x, steps) : [];
-	await lineStops(x, steps, h);
+	await said(x, steps, h);
 	const cites = await cited(x, steps);
 	// What each cause does alone to the program's text.out, to show the
 	// first lines it changes when together they make yours.
@@ -534,63 +425,6 @@ function owes(a, b, y, ends) {
 	}
 	const at = (l) => l.reduce((k, w, i) => k + (w === ly.l[i]), 0);
 	return moved || at(lb.l) > at(la.l);
-}
-
-// The characters yours may have read: the text up to where yours' words
-// end in it, found in order; and 9,999 characters and one either side.
-export function reach(text, y) {
-	const yl = yours(y).l;
-	// Where yours' words end in the text, each found after the one before
-	// it, in either case.
-	const folded = text.toLowerCase();
-	let p = 0;
-	let end = 0;
-	for (const w of yl) {
-		// An empty line stands where the last word ended (yours may be a
-		// million of them).
-		if (w === '')
-			continue;
-		// A CR alone, after a separator before a CR LF, is a word too.
-		const v = (w.endsWith('\r') ? w.slice(0, -1) : w) || w;
-		const at = folded.indexOf(v.toLowerCase(), p);
-		if (at < 0)
-			break;
-		p = at + v.length;
-		end = p;
-	}
-	// A text shorter than the limit: only where yours stopped short.
-	if (text.length < limit - 1)
-		return end && end < text.length ? [end] : [];
-	const n = new Set();
-	// The whole text first: of two that give yours, the likelier.
-	n.add(Math.min(text.length, most));
-	if (end)
-		n.add(Math.min(end, most));
-	n.add(limit - 1);
-	n.add(limit + 1);
-	n.delete(limit);
-	return [...n];
-}
-
-// Where in text yours (its lines yl) first writes a word of the program's
-// (of its lines ml) as two lines, the first a piece of it, the second the
-// rest of it or its start: the offset of that edge, or 0.
-function split(text, ml, yl) {
-	const strip = (w) => w.replace(/\r$/, '');
-	let p = 0;
-	for (let i = 0, j = 0; i < ml.length && j < yl.length; i++, j++) {
-		const m = strip(ml[i]);
-		const at = text.indexOf(m, p);
-		if (at < 0)
-			return 0;
-		p = at + m.length;
-		const a = strip(yl[j]);
-		if (a === m)
-			continue;
-		const b = j + 1 < yl.length ? strip(yl[j + 1]) : '';
-		return a && a.length < m.length && m.startsWith(a) && b && m.slice(a.length).startsWith(b) ? at + a.length : 0;
-	}
-	return 0;
 }
 
 // A byte that the program keeps in words and that s does not hold: the
