@@ -169,6 +169,20 @@ function split(text, ml, yl) {
 	return 0;
 }
 
+// What a sentence cites, from the proof's own evidence: the first line
+// longer than k.bytes (a cut or pieces changes it) in made, the text.out
+// the other causes make; where byte k.byte first stands in the bytes read.
+// Null where there is none.
+const longer = (k, made) => {
+	const l = lines(made).l.map((w) => w.replace(/\r$/, ''));
+	const i = l.findIndex((w) => w.length > k.bytes);
+	return i >= 0 ? { n: i + 1, w: l[i] } : null;
+};
+const first = (x, k) => {
+	const i = x.file.indexOf(k.byte);
+	return i >= 0 ? i : null;
+};
+
 // ---- the causes, in the order the page names them
 //
 // Each: name; data (the cause's fields its item shows as data-, a byte in
@@ -178,7 +192,9 @@ function split(text, ml, yl) {
 // far, c, yours, y, and the facts of the text, f) and apply(c, v, f); for
 // a reading cause, offers(x, g, e) (above), and said(x, r, h), the cause
 // of reading r as said once hypothesis h is proved, where it says more;
-// words(k, x) in a heading; short(k), where not its name and values; and
+// cites(x, k, without), what its sentence cites of the proof's evidence
+// (without(), the text.out the other causes make); words(k, x) in a
+// heading; short(k), where not its name and values; and
 // sentence(k, x), with x what compare.js knows of the check: q (bytes as
 // the page shows them), ch (a byte and its hex), mine (the program's
 // lines), yl (yours), win, at(s) (where s first stands in the program's
@@ -275,6 +291,7 @@ export const causes = [
 		},
 		words: (k) => `words cut at ${plural(k.bytes, 'byte')}`,
 		short: (k) => `cut at ${plural(k.bytes, 'byte')}`,
+		cites: async (x, k, without) => longer(k, await without()),
 		// A cut or pieces is proved only where a word is longer.
 		sentence: (k, x) => {
 			const f = x.longer(k);
@@ -293,6 +310,7 @@ export const causes = [
 			const { l, e } = words(c);
 			return unwords(l.flatMap((w) => w.match(new RegExp(`[^]{1,${k}}`, 'g'))), e);
 		},
+		cites: async (x, k, without) => longer(k, await without()),
 		words: (k) => `words in pieces of ${plural(k.bytes, 'byte')}`,
 		short: (k) => `pieces of ${plural(k.bytes, 'byte')}`,
 		sentence: (k, x) => {
@@ -508,6 +526,7 @@ export const causes = [
 			}
 			return all;
 		},
+		cites: first,
 		words: (k) => `read on past ${hex(k.byte)}`,
 		sentence: (k, x) => {
 			const b = k.byte.charCodeAt(0);
@@ -524,6 +543,7 @@ export const causes = [
 		// that yours holds more of than the text.out made.
 		offers: (x, g, e) => [...separators.replace('\n', '')].filter((s) => e.as && !e.held.has('not-separator' + s) &&
 			x.text.includes(s) && (x.got.get(s) || 0) > (e.have.get(s) || 0)).map((s) => reads({ name: 'not-separator', byte: s, as: e.as })),
+		cites: first,
 		words: (k, x) => `no split at ${x.ch(k.byte)}`,
 		sentence: (k, x) => `Yours does not split words at ${k.byte === ' ' ? 'a space (0x20)' : x.ch(k.byte)}, ` +
 			`one of the ${eight} separators (${sep}), as at byte ${group(x.offset(k))} of text.in.`,

@@ -304,24 +304,17 @@ async function said(x, steps, h) {
 	}
 }
 
-// What the sentences cite, from the proof's own evidence: the first line
-// a cut or pieces changes, in the text.out the other causes make; where a
-// byte yours read past or kept in words first stands in the bytes read.
+// What the sentences cite, from the proof's own evidence (each cause's
+// cites(), causes.js), by the cause's name and byte; what the other causes
+// make, without(), made only where a cause asks.
 async function cited(x, steps) {
 	const cites = {};
 	for (const s of steps) {
 		for (const k of s.c) {
-			if (k.name === 'cut' || k.name === 'pieces') {
-				const l = lines(await x.made(of(x, steps.filter((q) => q !== s))).catch(() => '')).l
-					.map((w) => w.replace(/\r$/, ''));
-				const i = l.findIndex((w) => w.length > k.bytes);
-				if (i >= 0)
-					cites[k.name] = { n: i + 1, w: l[i] };
-			} else if (k.name === 'end-byte' || k.name === 'not-separator') {
-				const i = x.file.indexOf(k.byte);
-				if (i >= 0)
-					cites[k.name + k.byte] = i;
-			}
+			const cite = named.get(k.name).cites;
+			const v = cite ? await cite(x, k, () => x.made(of(x, steps.filter((q) => q !== s))).catch(() => '')) : null;
+			if (v !== null)
+				cites[k.name + (k.byte ?? '')] = v;
 		}
 	}
 	return cites;
