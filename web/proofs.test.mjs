@@ -367,7 +367,9 @@ const runsOf = {
 	'read on past a 0xFF and split at a hyphen': 5,
 	'read the whole file, in lower case': 6,
 	'read 10,000 characters on Windows': 7,
-	'the other system\'s program, its one word lost, in UTF-16: a byte-order mark alone': 3,
+	// Its reading without a byte-order mark falls short, and tries two
+	// reading causes at once: a run more.
+	'the other system\'s program, its one word lost, in UTF-16: a byte-order mark alone': 4,
 	'a CR before a NUL left out on Windows: read a character short': 6,
 	'split at a CR on Linux, a line feed after it': 4,
 	'in pieces of 6 bytes and not split at a comma, on Windows': 6,
@@ -1000,6 +1002,55 @@ test('the likelier of two exact answers, the other said; short of yours, only ca
 			const r = await described(bytes, system);
 			const p = await prove(facts(r, new Uint8Array(bytes), 'windows-1252'), new Uint8Array(bin(yours)), inPage);
 			assert.deepEqual([p.causes, p.explained, p.also, p.runs], [want, explained, also, likelierRuns[name]]);
+		});
+	}
+});
+
+// Two reading causes needed at once, where neither alone brings yours
+// closer: a byte read past hides what lies behind it (a second byte that
+// ends the text, a read that stops in the word after it, a separator kept
+// or split at there).  Tried only where the search falls short without,
+// for each byte read past, each reading cause offered after it, until
+// these pairs have taken 48 runs of the program.
+test('two reading causes at once, where neither alone comes closer, within 48 runs', async (t) => {
+	const past = 'a?b:c;d!e.f,g ' + 'abc '.repeat(2400) + '\xff h\0i\x1a j' + 'abc '.repeat(3000);
+	const rows = [
+		// name, text.in, system, yours, the causes, whether they make
+		// yours, the runs of the program
+		['read on past a 0xFF and a NUL', 'one two\xffthree\0four five', 'linux',
+			(b, s) => write(splitter(b, s, { through: '\xff\0' })),
+			[{ name: 'end-byte', byte: '\0' }, { name: 'end-byte', byte: '\xff' }], true, 8],
+		['read on past a 0xFF, then only 11 bytes: the limit in the word after it', 'one two\xffthree four', 'linux',
+			(b, s) => write(splitter(b, s, { through: '\xff', n: 11 })),
+			[{ name: 'limit', bytes: 11 }, { name: 'end-byte', byte: '\xff' }], true, 7],
+		['read on past a 0xFF, not split at the comma after it', 'a b\xffc,d e', 'linux',
+			(b, s) => write(splitter(b, s, { through: '\xff', seps: '?:;!. \n' })),
+			[{ name: 'end-byte', byte: '\xff' }, { name: 'not-separator', byte: ',' }], true, 7],
+		['read on past a NUL, split at the hyphen after it', 'one two\0three-four', 'linux',
+			(b, s) => write(splitter(b, s, { through: '\0', seps: '?:;!., \n-' })),
+			[{ name: 'end-byte', byte: '\0' }, { name: 'separator', byte: '-' }], true, 6],
+		// A limit at 3 comes closer first, and is no cause: from the start
+		// again, the pair in its place.
+		['read on past a Ctrl-Z and a 0xFF, on Windows', 'one\r\ntwo\x1athree\xfffour five', 'windows',
+			(b, s) => write(splitter(b, s, { through: '\x1a\xff' })),
+			[{ name: 'end-byte', byte: '\x1a' }, { name: 'end-byte', byte: '\xff' }], true, 9],
+		// Short of yours (a line of its own), the pairs still found, each
+		// cause on whole evidence.
+		['past a 0xFF and a NUL, a comma kept and a hyphen split at, short of a line of yours', 'a-b c\xffd-e f\0g-h i,j k;l', 'linux',
+			() => bin('a\nb\nc\xffd\ne\nf\0g\nh\ni,j\nk\nl\nzz\n'),
+			[{ name: 'end-byte', byte: '\0' }, { name: 'end-byte', byte: '\xff' }, { name: 'not-separator', byte: ',' },
+				{ name: 'separator', byte: '-' }], false, 22],
+		// Yours no splitter's of that text (each word once all that
+		// stands): 80 runs without the pairs, then 48 for them, and no more.
+		['a text past the limit with three bytes that end it, yours no splitter\'s: the pairs stop at 48 runs', past, 'linux',
+			() => bin('zz?:;!.,\nabc\nqq\n'), [{ name: 'unique' }], false, 128],
+	];
+	for (const [name, text, system, yours, want, explained, runs] of rows) {
+		await t.test(name, async () => {
+			const b = bin(text);
+			const p = await prove(facts(await described(b, system), new Uint8Array(b), 'windows-1252'),
+				new Uint8Array(yours(b, system)), inPage);
+			assert.deepEqual([p.causes, p.explained, p.runs], [want, explained, runs]);
 		});
 	}
 });

@@ -1,9 +1,9 @@
 // The search for the causes of a check: the hypotheses the evidence
 // offers, the order they are tried in, the ties between two that make
-// yours alike, and the bounds (12 steps, one run a candidate); then the
-// causes kept only on whole evidence.  proofs.js makes each hypothesis's
-// text.out, with the program's runs; this says which to make.  No DOM
-// here.
+// yours alike, and the bounds (12 steps, one run a candidate, 48 runs for
+// two reading causes at once); then the causes kept only on whole
+// evidence.  proofs.js makes each hypothesis's text.out, with the
+// program's runs; this says which to make.  No DOM here.
 //
 // x, the proof's context: t (the text, as prove() takes it), y (yours, a
 // string of bytes), other (the other system), otherFailed (its run
@@ -79,6 +79,13 @@ async function next(x, g, noSystem) {
 			all.push([{ write: [w, v] }, [cause(w.name, v)]]);
 		await x.tick();
 	}
+	all.push(...await offered(x, g, c));
+	return all;
+}
+
+// The reading causes one more than g holds, c the text.out g makes.
+async function offered(x, g, c) {
+	const all = [];
 	// What a step's reading causes are offered from (causes.js), and a
 	// byte the program keeps in words that the text lacks, as, which a
 	// byte read past or a separator kept in words is made.
@@ -171,9 +178,40 @@ async function pair(x, g, all, now) {
 			} catch (err) {
 				continue;
 			}
-			if ((e.exact || closer(e, now)) && (!best || better(e, best.e, c1.length + c2.length, best.c.length) ||
-				same(e, best.e) && likelier([...c1, ...c2], best.c)))
-				best = { g: k, pair: [[d1, c1], [d2, c2]], c: [...c1, ...c2], e };
+			best = keep(best, now, { g: k, pair: [[d1, c1], [d2, c2]], c: [...c1, ...c2], e });
+		}
+	}
+	return best;
+}
+
+// Of the best pair so far and pair p, the one kept: p where it makes
+// yours, or comes closer to it than g does (now), and does better.
+const keep = (best, now, p) => (p.e.exact || closer(p.e, now)) && (!best || better(p.e, best.e, p.c.length, best.c.length) ||
+	same(p.e, best.e) && likelier(p.c, best.c)) ? p : best;
+
+// Two reading causes at once: a byte read past, behind which the other
+// shows (a second byte that ends the text, a read that stops past it, a
+// separator kept in the words after it).  For each byte read past that the
+// step offers, each reading cause offered on what it makes, until these
+// pairs have taken 48 runs of the program in the search (x.until); the
+// pair begun is made whole.
+async function twice(x, g, all, now) {
+	let best = null;
+	x.until ??= x.run.runs + 48;
+	const spent = () => x.run.runs >= x.until;
+	for (const [d1, c1] of all.filter(([d]) => d.read?.name === 'end-byte')) {
+		const g1 = plus(g, d1);
+		const c = spent() ? null : await x.made(g1).catch(() => null);
+		for (const [d2, c2] of c === null ? [] : await offered(x, g1, c)) {
+			if (spent())
+				return best;
+			let e;
+			try {
+				e = await x.score(plus(g1, d2));
+			} catch (err) {
+				continue;
+			}
+			best = keep(best, now, { g: plus(g1, d2), pair: [[d1, c1], [d2, c2]], c: [...c1, ...c2], e });
 		}
 	}
 	return best;
@@ -182,14 +220,21 @@ async function pair(x, g, all, now) {
 // One cause at a time, the one that brings the text.out made closest to
 // yours: byte for byte, or with fewer lines that differ and none fewer the
 // same; the first of those in the order above if two do as well.  From
-// the system shown, or start; at most 12 steps.
-async function walk(x, noSystem, start = null) {
+// the system shown, or start; at most 12 steps.  Where asked (both), two
+// reading causes at once at each step that one alone does not make yours,
+// taken where they come closer.
+async function walk(x, noSystem, start = null, both = false) {
 	const g = { ...x.h0, system: start || x.h0.system };
 	const steps = start ? [{ d: { system: start }, c: [{ name: 'system', system: start }] }] : [];
 	let now = await x.score(g);
 	for (let step = 0; step < 12 && !now.exact; step++) {
 		const all = await next(x, g, noSystem);
-		const best = await single(x, g, all, now) || await pair(x, g, all, now);
+		let best = await single(x, g, all, now) || await pair(x, g, all, now);
+		if (both && !best?.e.exact) {
+			const two = await twice(x, g, all, now);
+			if (two && (!best || better(two.e, best.e, two.c.length, best.c.length)))
+				best = two;
+		}
 		if (!best)
 			break;
 		Object.assign(g, best.g);
@@ -222,6 +267,13 @@ async function choose(x) {
 		const alt = await walk(x, false, x.other);
 		if (alt.now.exact)
 			found = alt;
+	}
+	// Short of yours still: the walk again, with two reading causes at
+	// once tried at each step that one cause does not make yours.
+	if (!found.now.exact) {
+		const more = await walk(x, false, null, true);
+		if (better(more.now, found.now, 1, 0))
+			found = more;
 	}
 	// A step of many bytes at once, one cause a byte: each stays or goes
 	// on its own after.
@@ -323,6 +375,7 @@ async function cited(x, steps) {
 // The causes of yours, as proof() returns them.
 export async function search(x) {
 	evidence(x);
+	x.until = null;
 	await x.tick();
 	const found = await prune(x, await choose(x));
 	const { h, steps, now } = found;
