@@ -47,11 +47,13 @@ const utf16 = (s, be, bom) => {
 	};
 	if (bom)
 		put(0xfeff);
-	// Stryker disable next-line EqualityOperator: as in bytes()
-	for (let i = 0; i < s.length; i++)
+	for (let i = 0; i !== s.length; i++)
 		put(s.charCodeAt(i));
 	return b;
 };
+
+// The values of a cause that takes none, where it may be: the one, true.
+const when = (may) => [may].filter(Boolean);
 
 // The length at which yours cuts the program's words, or writes them in
 // pieces: a splitter that does so writes no line longer, and where the
@@ -212,8 +214,10 @@ export const causes = [
 	{
 		name: 'encoding',
 		data: ['encoding'],
-		// Stryker disable next-line Regex: "-bom" stands only at the end of an encoding's value
-		make: (v) => ({ name: 'encoding', encoding: String(v).replace(/-bom$/, ''), bom: String(v).endsWith('-bom') }),
+		make: (v) => {
+			const bom = v.endsWith('-bom');
+			return { name: 'encoding', encoding: bom ? v.slice(0, -4) : v, bom };
+		},
 		turn: 9,
 		values: (c, y, f) => {
 			const v = [];
@@ -253,8 +257,7 @@ export const causes = [
 		turn: 10,
 		// A UTF-8 byte-order mark before the words, as Notepad's UTF-8 or
 		// Python's utf-8-sig writes it.
-		// Stryker disable next-line BooleanLiteral: the cause takes no value, and any one stands for it
-		values: (c, y) => y.startsWith(bom) && !c.startsWith(bom) ? [true] : [],
+		values: (c, y) => when(y.startsWith(bom) && !c.startsWith(bom)),
 		apply: (c) => bom + c,
 		words: () => 'a byte-order mark',
 		sentence: () => 'Yours starts with a UTF-8 byte-order mark, EF BB BF, before its first word: the program ' +
@@ -267,8 +270,7 @@ export const causes = [
 		turn: 0,
 		// A splitter that writes one case writes no letter of the other.
 		values: (c, y, f) => {
-			// Stryker disable next-line StringLiteral: read only where the text is UTF-8
-			const wide = f.utf8 ? decode(bytes(y), 'utf-8') : '';
+			const wide = decode(bytes(y), 'utf-8');
 			return [['lower', false, !/[A-Z]/.test(y)], ['upper', false, !/[a-z]/.test(y)],
 				['lower', true, f.utf8 && wide.toLowerCase() === wide], ['upper', true, f.utf8 && wide.toUpperCase() === wide]]
 				.filter(([, , may]) => may).map(([k, w]) => [k, w]);
@@ -325,8 +327,7 @@ export const causes = [
 		data: [],
 		turn: 3,
 		// A sorting splitter's lines are in order.
-		// Stryker disable next-line BooleanLiteral: the cause takes no value, and any one stands for it
-		values: (c, y) => yours(y).l.every((w, i, l) => i === 0 || l[i - 1] <= w) ? [true] : [],
+		values: (c, y) => when(yours(y).l.every((w, i, l) => i === 0 || l[i - 1] <= w)),
 		apply: (c) => {
 			const { l, e } = words(c);
 			return unwords(l.sort(), e);
@@ -347,8 +348,7 @@ export const causes = [
 			const strip = (w) => w.replace(/\r$/, '');
 			const yl = yours(y).l;
 			const mine = bag(words(c).l.map(strip));
-			// Stryker disable next-line BooleanLiteral: the cause takes no value, and any one stands for it
-			return new Set(yl).size === yl.length && yl.length < words(c).l.length && yl.some((w) => mine.get(strip(w)) > 1) ? [true] : [];
+			return when(new Set(yl).size === yl.length && yl.length < words(c).l.length && yl.some((w) => mine.get(strip(w)) > 1));
 		},
 		apply: (c) => {
 			const { l, e } = words(c);
@@ -362,8 +362,7 @@ export const causes = [
 		name: 'last-word',
 		data: [],
 		turn: 5,
-		// Stryker disable next-line BooleanLiteral: the cause takes no value, and any one stands for it
-		values: (c, y, f) => f.open && yours(y).l.length < words(c).l.length ? [true] : [],
+		values: (c, y, f) => when(f.open && yours(y).l.length < words(c).l.length),
 		apply: (c) => {
 			const { l, e } = words(c);
 			return unwords(l.slice(0, -1), e);
@@ -397,8 +396,7 @@ export const causes = [
 		name: 'last-line-feed',
 		data: [],
 		turn: 8,
-		// Stryker disable next-line BooleanLiteral: the cause takes no value, and any one stands for it
-		values: (c, y) => c.endsWith('\n') && !y.endsWith('\n') && y !== '' ? [true] : [],
+		values: (c, y) => when(c.endsWith('\n') && !y.endsWith('\n') && y !== ''),
 		// The line end taken: CR LF where the lines end so, else the line
 		// feed alone, a CR the last word ends in (on Linux, before a CR LF)
 		// kept.
@@ -520,7 +518,6 @@ export const causes = [
 			const all = [];
 			const sub = String.fromCharCode(ctrlZ);
 			for (const b of [...stops, sub]) {
-				// Stryker disable next-line ConditionalExpression,StringLiteral: a byte the file lacks, one named, a Ctrl-Z on Linux (a word's byte there) change nothing read
 				if (e.as && !e.held.has('end-byte' + b) && x.file.includes(b) && (b !== sub || g.system === 'windows'))
 					all.push(reads({ name: 'end-byte', byte: b, as: e.as }));
 			}
@@ -626,7 +623,6 @@ export const writes = causes.filter((k) => k.values).sort((a, b) => a.turn - b.t
 export const cause = (w, v) => named.get(w).make?.(v) || { name: w };
 
 // Causes in the order the page names them: the kind, then the byte.
-// Stryker disable next-line StringLiteral: the system is named first, as a kind not listed would be
 const order = causes.filter((k) => !k.alone).map((k) => k.name);
 export const inOrder = (ks) => ks.sort((a, b) => order.indexOf(a.name) - order.indexOf(b.name) ||
 	// Stryker disable next-line EqualityOperator,ConditionalExpression: no two causes of one kind name one byte; V8's sort reads only "below zero"

@@ -1014,6 +1014,7 @@ test('the likelier of two exact answers, the other said; short of yours, only ca
 // these pairs have taken 48 runs of the program.
 test('two reading causes at once, where neither alone comes closer, within 48 runs', async (t) => {
 	const past = 'a?b:c;d!e.f,g ' + 'abc '.repeat(2400) + '\xff h\0i\x1a j' + 'abc '.repeat(3000);
+	const high = String.fromCharCode(...Array.from({ length: 0x7f }, (_, i) => 0x80 + i));
 	const rows = [
 		// name, text.in, system, yours, the causes, whether they make
 		// yours, the runs of the program
@@ -1040,6 +1041,10 @@ test('two reading causes at once, where neither alone comes closer, within 48 ru
 			() => bin('a\nb\nc\xffd\ne\nf\0g\nh\ni,j\nk\nl\nzz\n'),
 			[{ name: 'end-byte', byte: '\0' }, { name: 'end-byte', byte: '\xff' }, { name: 'not-separator', byte: ',' },
 				{ name: 'separator', byte: '-' }], false, 22],
+		// A byte read past, or a separator kept, is proved by making it a
+		// byte the program keeps in words and the text lacks: here none.
+		['a text that holds every byte from 0x80 to 0xFE: no byte to prove a 0xFF read past or a comma kept with', `one,two three\xff${high} four`, 'linux',
+			(b, s) => write(splitter(b, s, { through: '\xff', seps: '?:;!. \n' })), [], false, 1],
 		// Yours no splitter's of that text (each word once all that
 		// stands): 80 runs without the pairs, then 48 for them, and no more.
 		['a text past the limit with three bytes that end it, yours no splitter\'s: the pairs stop at 48 runs', past, 'linux',

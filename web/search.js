@@ -91,8 +91,7 @@ async function offered(x, g, c) {
 	// byte read past or a separator kept in words is made.
 	// Stryker disable next-line ArrowFunction,ArithmeticOperator,ConditionalExpression,LogicalOperator,StringLiteral: a reading cause offered again reads the same, and is never closer
 	const held = new Set(g.reads.flatMap((r) => (r.chars || [r.byte || '']).map((ch) => r.name + ch)));
-	// Stryker disable next-line StringLiteral: the bytes a word byte is looked for among are from 0x80
-	const as = await wordByte(x.text + g.reads.map((r) => r.as || '').join(''), x.runOn);
+	const as = await wordByte([x.text, ...g.reads.map((r) => r.as)], x.runOn);
 	const e = { c, cwords: words(c).l, have: tally(c, x.t.utf8), held, as };
 	for (const k of tried) {
 		all.push(...k.offers(x, g, e));
@@ -164,8 +163,7 @@ async function single(x, g, all, now) {
 async function pair(x, g, all, now) {
 	let best = null;
 	const written = all.filter(([d]) => !d.read);
-	// Stryker disable next-line EqualityOperator: past the last, no second one
-	for (let i = 0; i < written.length; i++) {
+	for (let i = 0; i !== written.length; i++) {
 		for (let j = i + 1; j < written.length; j++) {
 			const [[d1, c1], [d2, c2]] = [written[i], written[j]];
 			// Stryker disable next-line OptionalChaining: the system alone is offered first, never the second of a pair
@@ -220,10 +218,11 @@ async function twice(x, g, all, now) {
 // One cause at a time, the one that brings the text.out made closest to
 // yours: byte for byte, or with fewer lines that differ and none fewer the
 // same; the first of those in the order above if two do as well.  From
-// the system shown, or start; at most 12 steps.  Where asked (both), two
-// reading causes at once at each step that one alone does not make yours,
-// taken where they come closer.
-async function walk(x, noSystem, start = null, both = false) {
+// the system shown, or start; at most 12 steps.  With noSystem, the other
+// system is not offered; with both, two reading causes at once are tried
+// at each step that one alone does not make yours, taken where they come
+// closer.
+async function walk(x, { noSystem = false, start = null, both = false } = {}) {
 	const g = { ...x.h0, system: start || x.h0.system };
 	const steps = start ? [{ d: { system: start }, c: [{ name: 'system', system: start }] }] : [];
 	let now = await x.score(g);
@@ -249,13 +248,13 @@ async function walk(x, noSystem, start = null, both = false) {
 
 // The search, and again where it may have gone the wrong way first.
 async function choose(x) {
-	let found = await walk(x, false);
+	let found = await walk(x);
 	// The other system found first may stand for what its reading of a
 	// CR LF is with fewer causes of what yours read (a CR split at): the
 	// fewer causes that make yours byte for byte, whichever.
 	const causesIn = (s) => s.reduce((k, q) => k + q.c.length, 0);
 	if (found.now.exact && found.steps.some((s) => s.d.system) && causesIn(found.steps) > 1) {
-		const alt = await walk(x, true);
+		const alt = await walk(x, { noSystem: true });
 		if (alt.now.exact && causesIn(alt.steps) < causesIn(found.steps))
 			found = alt;
 	}
@@ -263,15 +262,14 @@ async function choose(x) {
 	// first (LF line ends, where it was the other system's program that
 	// writes them, and one mistake more): from the other system, then.
 	if (!found.now.exact && !x.otherFailed && found.steps.some((s) => s.d.write?.[0] === lineEnds && !s.d.system)) {
-		// Stryker disable next-line BooleanLiteral: from the other system, the system is offered no more
-		const alt = await walk(x, false, x.other);
+		const alt = await walk(x, { start: x.other });
 		if (alt.now.exact)
 			found = alt;
 	}
 	// Short of yours still: the walk again, with two reading causes at
 	// once tried at each step that one cause does not make yours.
 	if (!found.now.exact) {
-		const more = await walk(x, false, null, true);
+		const more = await walk(x, { both: true });
 		if (better(more.now, found.now, 1, 0))
 			found = more;
 	}
@@ -292,9 +290,8 @@ async function choose(x) {
 // yours contradicts it, each left out in turn, from the last, until all
 // that are left stand.
 async function prune(x, { h, steps, now }) {
-	// Stryker disable next-line ArithmeticOperator: past the last step, what leaves none out is all of them, as near
-	for (let i = steps.length - 1; i >= 0 && now.exact; i--) {
-		const rest = steps.filter((_, k) => k !== i);
+	for (const s of now.exact ? [...steps].reverse() : []) {
+		const rest = steps.filter((q) => q !== s);
 		const g = of(x, rest);
 		let e;
 		try {
@@ -403,14 +400,13 @@ export function tally(s, wide) {
 	const bytes = new Uint32Array(256);
 	const more = new Map();
 	const order = [];
-	// Stryker disable next-line EqualityOperator: past the end a byte is NaN, which a typed array never counts
-	for (let i = 0, j; i < s.length; i = j) {
+	for (let i = 0, j; i !== s.length; i = j) {
 		const b = s.charCodeAt(i);
 		j = i + 1;
-		// Stryker disable next-line EqualityOperator: 0xC0 begins no character of a UTF-8 text, and only the program's characters are looked up
-		if (wide && b >= 0xc0) {
-			// Stryker disable next-line ConditionalExpression,EqualityOperator: past the end a byte is NaN, no continuation byte
-			while (j < s.length && (s.charCodeAt(j) & 0xc0) === 0x80)
+		// A character of several bytes starts at 0xC2 or above, and its
+		// bytes after the first are from 0x80 to 0xBF (past the end, NaN).
+		if (wide && b >= 0xc2) {
+			while ((s.charCodeAt(j) & 0xc0) === 0x80)
 				j++;
 		}
 		if (j === i + 1) {
@@ -473,13 +469,13 @@ function owes(a, b, y, ends) {
 	return moved || at(lb.l) > at(la.l);
 }
 
-// A byte that the program keeps in words and that s does not hold: the
-// program asked, a run on a text of that one byte.
-async function wordByte(s, runOn) {
+// A byte that the program keeps in words and that none of the strings ss
+// holds: the program asked, a run on a text of that one byte.
+async function wordByte(ss, runOn) {
 	// Stryker disable next-line EqualityOperator,UpdateOperator: any byte the program keeps in words and the text lacks serves
 	for (let b = 0x80; b < 0xff; b++) {
 		const ch = String.fromCharCode(b);
-		if (s.includes(ch))
+		if (ss.some((s) => s?.includes(ch)))
 			continue;
 		// The program keeps every byte from 0x80 in words; the page asks it
 		// (a run counted), not assumes it.
