@@ -1036,7 +1036,10 @@ test('two reading causes at once, where neither alone comes closer, within 48 ru
 			(b, s) => write(splitter(b, s, { through: '\x1a\xff' })),
 			[{ name: 'end-byte', byte: '\x1a' }, { name: 'end-byte', byte: '\xff' }], true, 9],
 		// Short of yours (a line of its own), the pairs still found, each
-		// cause on whole evidence.
+		// cause on whole evidence; and the one cause after a pair.
+		['read on past a 0xFF and a NUL, in lower case, short of a line of yours', 'One two\xffthree\0four five', 'linux',
+			(b, s) => bin(write(lowered(splitter(b, s, { through: '\xff\0' }))).toString('latin1') + 'zz\n'),
+			[{ name: 'case', letters: 'lower', wide: false }, { name: 'end-byte', byte: '\0' }, { name: 'end-byte', byte: '\xff' }], false, 9],
 		['past a 0xFF and a NUL, a comma kept and a hyphen split at, short of a line of yours', 'a-b c\xffd-e f\0g-h i,j k;l', 'linux',
 			() => bin('a\nb\nc\xffd\ne\nf\0g\nh\ni,j\nk\nl\nzz\n'),
 			[{ name: 'end-byte', byte: '\0' }, { name: 'end-byte', byte: '\xff' }, { name: 'not-separator', byte: ',' },
@@ -1169,6 +1172,11 @@ test('a run of the program that fails is no proof', async (t) => {
 		['the other system\'s run, the cause found without it', crlfText, 'windows',
 			(b, s) => write(splitter(b, s, { seps: '?:;!., \n-' })), (s) => s.includes('\r'),
 			[{ name: 'separator', byte: '-' }], true, true],
+		// Read past a 0xFF and a NUL: the pair that reads past the 0xFF
+		// first fails, and the other order gives them.
+		['a pair\'s run', 'one two\xffthree\0four five', 'linux', (b, s) => write(splitter(b, s, { through: '\xff\0' })),
+			(s) => s.includes('\x80') && s.includes('\0'), [{ name: 'end-byte', byte: '\0' }, { name: 'end-byte', byte: '\xff' }],
+			true, false],
 		// A split at the hyphen would give yours; pieces of 5 would write
 		// "well-", a line yours lacks: no cause.
 		['a split\'s run', 'a well-known b', 'linux', (b, s) => write(splitter(b, s, { seps: '?:;!., \n-' })),

@@ -200,7 +200,9 @@ async function twice(x, g, all, now) {
 	for (const [d1, c1] of all.filter(([d]) => d.read?.name === 'end-byte')) {
 		const g1 = plus(g, d1);
 		const c = spent() ? null : await x.made(g1).catch(() => null);
-		for (const [d2, c2] of c === null ? [] : await offered(x, g1, c)) {
+		if (c === null)
+			continue;
+		for (const [d2, c2] of await offered(x, g1, c)) {
 			if (spent())
 				return best;
 			let e;
