@@ -1167,7 +1167,14 @@ test('a run of the program that fails is no proof', async (t) => {
 		['the other system\'s run', crlfText, 'linux', (b) => write(splitter(b, 'windows')),
 			// Without the other system's run, the nearest it can prove: CR LF
 			// written, and a read that stops before the CR the last line
-			// end leaves alone on Linux.
+			// end leaves alone on Linux.  The limit is not this splitter's
+			// mistake, but it stands on whole evidence: read to 52 bytes, up
+			// to "tab", it takes away one line, the CR after the "!" (written
+			// with CR LF), which yours lacks, adds none, and ends the
+			// text.out made at "tab", where yours ends.  The CRs after the
+			// comma and the full stop stay unexplained; a split at the CR,
+			// which would explain them, reads a text with no CR, a run that
+			// fails here.
 			(s) => !s.includes('\r') && s.includes('Ana'), [{ name: 'line-ends', ends: 'crlf' }, { name: 'limit', bytes: 52 }], false, true],
 		['the other system\'s run, the cause found without it', crlfText, 'windows',
 			(b, s) => write(splitter(b, s, { seps: '?:;!., \n-' })), (s) => s.includes('\r'),
