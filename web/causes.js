@@ -80,7 +80,7 @@ const eight = counted(seps.length);
 
 // ---- what the evidence offers of a reading cause
 //
-// A candidate is [d, c]: d what it does to a hypothesis, { read: r }, with
+// A candidate is { d, c }: d what it does to a hypothesis, { read: r }, with
 // r what proofs.js reads the text with (the cause's name, its byte or
 // bytes, or chars, many bytes at once; as, a byte the program keeps in
 // words, which a byte read past or a separator kept in words is made), and
@@ -90,8 +90,8 @@ const eight = counted(seps.length);
 // text.out), cwords (c's lines), have (the characters of c, counted),
 // held (the reading causes g holds, as name and byte: one offered again
 // reads the same) and as.
-const reads = (r) => [{ read: r }, [{ name: r.name, ...(r.bytes ? { bytes: r.bytes } : { byte: r.byte }) }]];
-const many = (name, chars) => [{ read: { name, chars } }, chars.map((ch) => ({ name, byte: ch }))];
+const reads = (r) => ({ d: { read: r }, c: [{ name: r.name, ...(r.bytes ? { bytes: r.bytes } : { byte: r.byte }) }] });
+const many = (name, chars) => ({ d: { read: { name, chars } }, c: chars.map((ch) => ({ name, byte: ch })) });
 
 // Writing causes done in their turn, whichever was found first: a last
 // word dropped before the last line feed, never after.
@@ -495,7 +495,7 @@ export const causes = [
 					for (let k = 1; k <= 4; k++) {
 						if (at % k === 0) {
 							const r = { name: 'blocks', bytes: at / k, ...line ? { line } : {} };
-							all.push([{ read: r }, [{ ...r }]]);
+							all.push({ d: { read: r }, c: [{ ...r }] });
 						}
 					}
 				}

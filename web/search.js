@@ -59,24 +59,23 @@ const tried = [
 // not yet kept, with the values the facts suggest; and what yours may
 // have read.
 async function next(x, g, noSystem) {
-	// Stryker disable next-line ArrayDeclaration: a string among the candidates adds no cause, and is never closer
 	const all = [];
 	const kept = new Set(g.writes.map(([w]) => w.name));
 	const c = await x.made(g);
 	await x.tick();
 	if (!noSystem && g.system === x.t.system && !x.otherFailed) {
-		all.push([{ system: x.other }, [{ name: 'system', system: x.other }]]);
+		all.push({ d: { system: x.other }, c: [{ name: 'system', system: x.other }] });
 		// The other system's reading with this one's line ends, as a
 		// program that reads CR LF as a line feed and writes LF does.
 		const v = x.other === 'windows' ? 'lf' : 'crlf';
 		if (!kept.has('line-ends') && ends(x.y) === (v === 'lf' ? '\n' : '\r\n'))
-			all.push([{ system: x.other, write: [lineEnds, v] }, [{ name: 'system', system: x.other }, cause('line-ends', v)]]);
+			all.push({ d: { system: x.other, write: [lineEnds, v] }, c: [{ name: 'system', system: x.other }, cause('line-ends', v)] });
 	}
 	for (const w of writes) {
 		if (kept.has(w.name))
 			continue;
 		for (const v of w.values(c, x.y, x.facts))
-			all.push([{ write: [w, v] }, [cause(w.name, v)]]);
+			all.push({ d: { write: [w, v] }, c: [cause(w.name, v)] });
 		await x.tick();
 	}
 	all.push(...await offered(x, g, c));
@@ -131,7 +130,7 @@ const closer = (e, now) => (e.n < now.n && (e.same > now.same || (e.same === now
 async function single(x, g, all, now) {
 	let best = null;
 	const alts = [];
-	for (const [d, c] of all) {
+	for (const { d, c } of all) {
 		const k = plus(g, d);
 		let e;
 		try {
@@ -162,10 +161,10 @@ async function single(x, g, all, now) {
 // system's is made already.
 async function pair(x, g, all, now) {
 	let best = null;
-	const written = all.filter(([d]) => !d.read);
+	const written = all.filter(({ d }) => !d.read);
 	for (let i = 0; i !== written.length; i++) {
 		for (let j = i + 1; j < written.length; j++) {
-			const [[d1, c1], [d2, c2]] = [written[i], written[j]];
+			const [{ d: d1, c: c1 }, { d: d2, c: c2 }] = [written[i], written[j]];
 			// Stryker disable next-line OptionalChaining: the system alone is offered first, never the second of a pair
 			if (d1.system && d2.system || d1.write?.[0] === d2.write?.[0])
 				continue;
@@ -176,7 +175,7 @@ async function pair(x, g, all, now) {
 			} catch (err) {
 				continue;
 			}
-			best = keep(best, now, { g: k, pair: [[d1, c1], [d2, c2]], c: [...c1, ...c2], e });
+			best = keep(best, now, { g: k, pair: [{ d: d1, c: c1 }, { d: d2, c: c2 }], c: [...c1, ...c2], e });
 		}
 	}
 	return best;
@@ -197,12 +196,12 @@ async function twice(x, g, all, now) {
 	let best = null;
 	x.until ??= x.run.runs + 48;
 	const spent = () => x.run.runs >= x.until;
-	for (const [d1, c1] of all.filter(([d]) => d.read?.name === 'end-byte')) {
+	for (const { d: d1, c: c1 } of all.filter(({ d }) => d.read?.name === 'end-byte')) {
 		const g1 = plus(g, d1);
 		const c = spent() ? null : await x.made(g1).catch(() => null);
 		if (c === null)
 			continue;
-		for (const [d2, c2] of await offered(x, g1, c)) {
+		for (const { d: d2, c: c2 } of await offered(x, g1, c)) {
 			if (spent())
 				return best;
 			let e;
@@ -211,7 +210,7 @@ async function twice(x, g, all, now) {
 			} catch (err) {
 				continue;
 			}
-			best = keep(best, now, { g: plus(g1, d2), pair: [[d1, c1], [d2, c2]], c: [...c1, ...c2], e });
+			best = keep(best, now, { g: plus(g1, d2), pair: [{ d: d1, c: c1 }, { d: d2, c: c2 }], c: [...c1, ...c2], e });
 		}
 	}
 	return best;
@@ -240,7 +239,7 @@ async function walk(x, { noSystem = false, start = null, both = false } = {}) {
 			break;
 		Object.assign(g, best.g);
 		if (best.pair)
-			steps.push(...best.pair.map(([d, c]) => ({ d, c })));
+			steps.push(...best.pair.map(({ d, c }) => ({ d, c })));
 		else
 			steps.push(best);
 		now = best.e;
@@ -292,19 +291,21 @@ async function choose(x) {
 // yours contradicts it, each left out in turn, from the last, until all
 // that are left stand.
 async function prune(x, { h, steps, now }) {
-	for (const s of now.exact ? [...steps].reverse() : []) {
-		const rest = steps.filter((q) => q !== s);
-		const g = of(x, rest);
-		let e;
-		try {
-			e = await x.score(g);
-		} catch (err) {
-			continue;
-		}
-		if (e.exact) {
-			steps = rest;
-			h = g;
-			now = e;
+	if (now.exact) {
+		for (const s of [...steps].reverse()) {
+			const rest = steps.filter((q) => q !== s);
+			const g = of(x, rest);
+			let e;
+			try {
+				e = await x.score(g);
+			} catch (err) {
+				continue;
+			}
+			if (e.exact) {
+				steps = rest;
+				h = g;
+				now = e;
+			}
 		}
 	}
 	for (let again = !now.exact; again;) {
