@@ -1048,6 +1048,10 @@ test('two reading causes at once, where neither alone comes closer, within 48 ru
 		// byte the program keeps in words and the text lacks: here none.
 		['a text that holds every byte from 0x80 to 0xFE: no byte to prove a 0xFF read past or a comma kept with', `one,two three\xff${high} four`, 'linux',
 			(b, s) => write(splitter(b, s, { through: '\xff', seps: '?:;!. \n' })), [], false, 1],
+		// No 0xFF in it either: 0xFF ends the text, never a word's byte, and
+		// is not asked.
+		['a text that holds every byte from 0x80 to 0xFE, none 0xFF: no byte to prove a NUL read past with', `one two\0${high} four`, 'linux',
+			(b, s) => write(splitter(b, s, { through: '\0' })), [], false, 1],
 		// Yours no splitter's of that text (each word once all that
 		// stands): 80 runs without the pairs, then 48 for them, and no more.
 		['a text past the limit with three bytes that end it, yours no splitter\'s: the pairs stop at 48 runs', past, 'linux',

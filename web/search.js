@@ -165,8 +165,8 @@ async function pair(x, g, all, now) {
 	for (let i = 0; i !== written.length; i++) {
 		for (let j = i + 1; j < written.length; j++) {
 			const [{ d: d1, c: c1 }, { d: d2, c: c2 }] = [written[i], written[j]];
-			// Stryker disable next-line OptionalChaining: the system alone is offered first, never the second of a pair
-			if (d1.system && d2.system || d1.write?.[0] === d2.write?.[0])
+			// The system alone is offered first, never the second of a pair.
+			if (d1.system && d2.system || d1.write?.[0] === d2.write[0])
 				continue;
 			const k = plus(plus(g, d1), d2);
 			let e;
@@ -475,7 +475,6 @@ function owes(a, b, y, ends) {
 // A byte that the program keeps in words and that none of the strings ss
 // holds: the program asked, a run on a text of that one byte.
 async function wordByte(ss, runOn) {
-	// Stryker disable next-line EqualityOperator,UpdateOperator: any byte the program keeps in words and the text lacks serves
 	for (let b = 0x80; b < 0xff; b++) {
 		const ch = String.fromCharCode(b);
 		if (ss.some((s) => s?.includes(ch)))
