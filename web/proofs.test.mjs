@@ -1183,6 +1183,10 @@ test('a run of the program that fails is no proof', async (t) => {
 		['the other system\'s run, the cause found without it', crlfText, 'windows',
 			(b, s) => write(splitter(b, s, { seps: '?:;!., \n-' })), (s) => s.includes('\r'),
 			[{ name: 'separator', byte: '-' }], true, true],
+		// The program asked whether 0x80 is a word's byte, and its run
+		// failing: the next byte asked instead.
+		['a word byte\'s run', 'one two\xffthree four', 'linux', (b, s) => write(splitter(b, s, { through: '\xff' })),
+			(s) => s === '\x80', [{ name: 'end-byte', byte: '\xff' }], true, false],
 		// Read past a 0xFF and a NUL: the pair that reads past the 0xFF
 		// first fails, and the other order gives them.
 		['a pair\'s run', 'one two\xffthree\0four five', 'linux', (b, s) => write(splitter(b, s, { through: '\xff\0' })),

@@ -88,7 +88,7 @@ async function offered(x, g, c) {
 	// What a step's reading causes are offered from (causes.js), and a
 	// byte the program keeps in words that the text lacks, as, which a
 	// byte read past or a separator kept in words is made.
-	// Stryker disable next-line ArrowFunction,ArithmeticOperator,ConditionalExpression,LogicalOperator,StringLiteral: a reading cause offered again reads the same, and is never closer
+	// Stryker disable next-line StringLiteral: a limit or blocks named again read as the first one held
 	const held = new Set(g.reads.flatMap((r) => (r.chars || [r.byte || '']).map((ch) => r.name + ch)));
 	const as = await wordByte([x.text, ...g.reads.map((r) => r.as)], x.runOn);
 	const e = { c, cwords: words(c).l, have: tally(c, x.t.utf8), held, as };
@@ -480,8 +480,9 @@ async function wordByte(ss, runOn) {
 		if (ss.some((s) => s?.includes(ch)))
 			continue;
 		// The program keeps every byte from 0x80 in words; the page asks it
-		// (a run counted), not assumes it.
-		if (await runOn(Uint8Array.of(b)) === ch + '\n')
+		// (a run counted), not assumes it; a run that fails proves nothing
+		// of that byte.
+		if (await runOn(Uint8Array.of(b)).catch(() => null) === ch + '\n')
 			return ch;
 	}
 	return null;
