@@ -1,14 +1,16 @@
 // Each cause the check can name, all of it in one place: its name and the
 // data- values of its item; for a mistake in what a splitter writes, the
 // values the evidence offers and what it does to the program's text.out;
-// its sentence, its words in the heading over what it changes, and its
-// short form in the class table (check.csv writes name=value from the
-// data- values).  proofs.js proves them, compare.js says them.  Adding a
-// cause is an entry here.  No DOM here.
+// for one in what it reads, the candidates the evidence offers; its
+// sentence, its words in the heading over what it changes, and its short
+// form in the class table (check.csv writes name=value from the data-
+// values).  search.js tries them, proofs.js proves them, compare.js says
+// them.  Adding a cause is an entry here, and for a reading cause its
+// name in search.js's order.  No DOM here.
 
-import { bag, bin, bytes, hex, lines } from './bytes.js';
+import { bag, bin, bytes, hex, lines, most } from './bytes.js';
 import { decode } from './encodings.js';
-import { separators } from './rule.js';
+import { separators, ends as stops } from './rule.js';
 import { ctrlZ, limit } from './run.js';
 import { group, plural, stopped } from './told.js';
 
@@ -45,11 +47,13 @@ const utf16 = (s, be, bom) => {
 	};
 	if (bom)
 		put(0xfeff);
-	// Stryker disable next-line EqualityOperator: as in bytes()
-	for (let i = 0; i < s.length; i++)
+	for (let i = 0; i !== s.length; i++)
 		put(s.charCodeAt(i));
 	return b;
 };
+
+// The values of a cause that takes none, where it may be: the one, true.
+const when = (may) => [may].filter(Boolean);
 
 // The length at which yours cuts the program's words, or writes them in
 // pieces: a splitter that does so writes no line longer, and where the
@@ -74,14 +78,125 @@ const sep = seps.length > 1 ? `${seps.slice(0, -1).join(' ')} and ${seps[seps.le
 export const counted = (n) => numbers[n] || group(n);
 const eight = counted(seps.length);
 
+// ---- what the evidence offers of a reading cause
+//
+// A candidate is { d, c }: d what it does to a hypothesis, { read: r }, with
+// r what proofs.js reads the text with (the cause's name, its byte or
+// bytes, or chars, many bytes at once; as, a byte the program keeps in
+// words, which a byte read past or a separator kept in words is made), and
+// c the causes it names.  A reading cause's offers(x, g, e) gives its
+// candidates one more than hypothesis g, from x, the proof's context
+// (search.js), and e, what one step of the search has made of g: c (its
+// text.out), cwords (c's lines), have (the characters of c, counted),
+// held (the reading causes g holds, as name and byte: one offered again
+// reads the same) and as.
+const reads = (r) => ({ d: { read: r }, c: [{ name: r.name, ...(r.bytes ? { bytes: r.bytes } : { byte: r.byte }) }] });
+const many = (name, chars) => ({ d: { read: { name, chars } }, c: chars.map((ch) => ({ name, byte: ch })) });
+
+// Writing causes done in their turn, whichever was found first: a last
+// word dropped before the last line feed, never after.
+export const inTurn = (ws) => [...ws].sort(([a], [b]) => writes.indexOf(a) - writes.indexOf(b));
+// What yours writes, with g's writing causes, of a character s of the text
+// read.
+const writ = (x, g, s) => inTurn(g.writes).reduce((a, [w, v]) => w.apply(a, v, x.facts), s + '\n').replace(/\r?\n$/, '');
+
+// Of the characters chs, those that stand on the evidence together: each
+// word of the program's holding one, made into pieces by part(w, set),
+// gives only lines of yours, or nothing.
+function whole(x, e, chs, part) {
+	let set = chs;
+	for (let again = true; again && set.length;) {
+		const bad = set.filter((ch) => e.cwords.some((w) => w.includes(ch) &&
+			part(w.replace(/\r$/, ''), set).some((s) => s !== '' && !x.ylines.has(s))));
+		again = bad.length > 0;
+		set = set.filter((ch) => !bad.includes(ch));
+	}
+	return set;
+}
+
+// The characters yours may have read: the text up to where yours' words
+// end in it, found in order; and 9,999 characters and one either side.
+export function reach(text, y) {
+	const yl = yours(y).l;
+	// Where yours' words end in the text, each found after the one before
+	// it, in either case.
+	const folded = text.toLowerCase();
+	let p = 0;
+	let end = 0;
+	for (const w of yl) {
+		// An empty line stands where the last word ended (yours may be a
+		// million of them).
+		if (w === '')
+			continue;
+		// A CR alone, after a separator before a CR LF, is a word too.
+		const v = (w.endsWith('\r') ? w.slice(0, -1) : w) || w;
+		const at = folded.indexOf(v.toLowerCase(), p);
+		if (at < 0)
+			break;
+		p = at + v.length;
+		end = p;
+	}
+	// A text shorter than the limit: only where yours stopped short.
+	if (text.length < limit - 1)
+		return end && end < text.length ? [end] : [];
+	const n = new Set();
+	// The whole text first: of two that give yours, the likelier.
+	n.add(Math.min(text.length, most));
+	if (end)
+		n.add(Math.min(end, most));
+	n.add(limit - 1);
+	n.add(limit + 1);
+	n.delete(limit);
+	return [...n];
+}
+
+// Where in text yours (its lines yl) first writes a word of the program's
+// (of its lines ml) as two lines, the first a piece of it, the second the
+// rest of it or its start: the offset of that edge, or 0.
+function split(text, ml, yl) {
+	const strip = (w) => w.replace(/\r$/, '');
+	let p = 0;
+	for (let i = 0, j = 0; i < ml.length && j < yl.length; i++, j++) {
+		const m = strip(ml[i]);
+		const at = text.indexOf(m, p);
+		if (at < 0)
+			return 0;
+		p = at + m.length;
+		const a = strip(yl[j]);
+		if (a === m)
+			continue;
+		const b = j + 1 < yl.length ? strip(yl[j + 1]) : '';
+		return a && a.length < m.length && m.startsWith(a) && b && m.slice(a.length).startsWith(b) ? at + a.length : 0;
+	}
+	return 0;
+}
+
+// What a sentence cites, from the proof's own evidence: the first line
+// longer than k.bytes (a cut or pieces changes it) in made, the text.out
+// the other causes make; where byte k.byte first stands in the bytes read.
+// Null where there is none.
+const longer = (k, made) => {
+	const l = lines(made).l.map((w) => w.replace(/\r$/, ''));
+	const i = l.findIndex((w) => w.length > k.bytes);
+	return i >= 0 ? { n: i + 1, w: l[i] } : null;
+};
+const first = (x, k) => {
+	const i = x.file.indexOf(k.byte);
+	return i >= 0 ? i : null;
+};
+
 // ---- the causes, in the order the page names them
 //
 // Each: name; data (the cause's fields its item shows as data-, a byte in
 // hex); make(v), the cause of a writing value v; for a writing cause, turn
 // (the order in which what is written is done, whichever was found
 // first), values(c, y, f) (the values to try, from the text.out made so
-// far, c, yours, y, and the facts of the text, f) and apply(c, v, f);
-// words(k, x) in a heading; short(k), where not its name and values; and
+// far, c, yours, y, and the facts of the text, f) and apply(c, v, f); for
+// a reading cause, offers(x, g, e) (above), and said(x, r, h), the cause
+// of reading r as said once hypothesis h is proved, where it says more;
+// cites(x, k, without), what its sentence cites of the proof's evidence
+// (without(), the text.out the other causes make); words(k, x) in a
+// heading; short(k), where not its name and values; and
 // sentence(k, x), with x what compare.js knows of the check: q (bytes as
 // the page shows them), ch (a byte and its hex), mine (the program's
 // lines), yl (yours), win, at(s) (where s first stands in the program's
@@ -99,8 +214,10 @@ export const causes = [
 	{
 		name: 'encoding',
 		data: ['encoding'],
-		// Stryker disable next-line Regex: "-bom" stands only at the end of an encoding's value
-		make: (v) => ({ name: 'encoding', encoding: String(v).replace(/-bom$/, ''), bom: String(v).endsWith('-bom') }),
+		make: (v) => {
+			const bom = v.endsWith('-bom');
+			return { name: 'encoding', encoding: bom ? v.slice(0, -4) : v, bom };
+		},
 		turn: 9,
 		values: (c, y, f) => {
 			const v = [];
@@ -140,8 +257,7 @@ export const causes = [
 		turn: 10,
 		// A UTF-8 byte-order mark before the words, as Notepad's UTF-8 or
 		// Python's utf-8-sig writes it.
-		// Stryker disable next-line BooleanLiteral: the cause takes no value, and any one stands for it
-		values: (c, y) => y.startsWith(bom) && !c.startsWith(bom) ? [true] : [],
+		values: (c, y) => when(y.startsWith(bom) && !c.startsWith(bom)),
 		apply: (c) => bom + c,
 		words: () => 'a byte-order mark',
 		sentence: () => 'Yours starts with a UTF-8 byte-order mark, EF BB BF, before its first word: the program ' +
@@ -154,8 +270,7 @@ export const causes = [
 		turn: 0,
 		// A splitter that writes one case writes no letter of the other.
 		values: (c, y, f) => {
-			// Stryker disable next-line StringLiteral: read only where the text is UTF-8
-			const wide = f.utf8 ? decode(bytes(y), 'utf-8') : '';
+			const wide = decode(bytes(y), 'utf-8');
 			return [['lower', false, !/[A-Z]/.test(y)], ['upper', false, !/[a-z]/.test(y)],
 				['lower', true, f.utf8 && wide.toLowerCase() === wide], ['upper', true, f.utf8 && wide.toUpperCase() === wide]]
 				.filter(([, , may]) => may).map(([k, w]) => [k, w]);
@@ -178,6 +293,7 @@ export const causes = [
 		},
 		words: (k) => `words cut at ${plural(k.bytes, 'byte')}`,
 		short: (k) => `cut at ${plural(k.bytes, 'byte')}`,
+		cites: async (x, k, without) => longer(k, await without()),
 		// A cut or pieces is proved only where a word is longer.
 		sentence: (k, x) => {
 			const f = x.longer(k);
@@ -196,6 +312,7 @@ export const causes = [
 			const { l, e } = words(c);
 			return unwords(l.flatMap((w) => w.match(new RegExp(`[^]{1,${k}}`, 'g'))), e);
 		},
+		cites: async (x, k, without) => longer(k, await without()),
 		words: (k) => `words in pieces of ${plural(k.bytes, 'byte')}`,
 		short: (k) => `pieces of ${plural(k.bytes, 'byte')}`,
 		sentence: (k, x) => {
@@ -210,8 +327,7 @@ export const causes = [
 		data: [],
 		turn: 3,
 		// A sorting splitter's lines are in order.
-		// Stryker disable next-line BooleanLiteral: the cause takes no value, and any one stands for it
-		values: (c, y) => yours(y).l.every((w, i, l) => i === 0 || l[i - 1] <= w) ? [true] : [],
+		values: (c, y) => when(yours(y).l.every((w, i, l) => i === 0 || l[i - 1] <= w)),
 		apply: (c) => {
 			const { l, e } = words(c);
 			return unwords(l.sort(), e);
@@ -232,8 +348,7 @@ export const causes = [
 			const strip = (w) => w.replace(/\r$/, '');
 			const yl = yours(y).l;
 			const mine = bag(words(c).l.map(strip));
-			// Stryker disable next-line BooleanLiteral: the cause takes no value, and any one stands for it
-			return new Set(yl).size === yl.length && yl.length < words(c).l.length && yl.some((w) => mine.get(strip(w)) > 1) ? [true] : [];
+			return when(new Set(yl).size === yl.length && yl.length < words(c).l.length && yl.some((w) => mine.get(strip(w)) > 1));
 		},
 		apply: (c) => {
 			const { l, e } = words(c);
@@ -247,8 +362,7 @@ export const causes = [
 		name: 'last-word',
 		data: [],
 		turn: 5,
-		// Stryker disable next-line BooleanLiteral: the cause takes no value, and any one stands for it
-		values: (c, y, f) => f.open && yours(y).l.length < words(c).l.length ? [true] : [],
+		values: (c, y, f) => when(f.open && yours(y).l.length < words(c).l.length),
 		apply: (c) => {
 			const { l, e } = words(c);
 			return unwords(l.slice(0, -1), e);
@@ -282,8 +396,7 @@ export const causes = [
 		name: 'last-line-feed',
 		data: [],
 		turn: 8,
-		// Stryker disable next-line BooleanLiteral: the cause takes no value, and any one stands for it
-		values: (c, y) => c.endsWith('\n') && !y.endsWith('\n') && y !== '' ? [true] : [],
+		values: (c, y) => when(c.endsWith('\n') && !y.endsWith('\n') && y !== ''),
 		// The line end taken: CR LF where the lines end so, else the line
 		// feed alone, a CR the last word ends in (on Linux, before a CR LF)
 		// kept.
@@ -332,6 +445,27 @@ export const causes = [
 	{
 		name: 'limit',
 		data: ['bytes', 'stop'],
+		// More or fewer characters read show at the end of yours.
+		offers: (x, g, e) => {
+			const cl = lines(e.c).l;
+			const yll = x.yll ??= lines(x.y).l;
+			return !e.held.has('limit') && (cl.length !== yll.length || cl.at(-1) !== yll.at(-1)) ?
+				reach(x.text, x.y).map((n) => reads({ name: 'limit', bytes: n })) : [];
+		},
+		// A read that stops where the first line ends, or at the first
+		// empty line: the same words as a limit there, when the text
+		// between holds no word (the program asked); said so, with the
+		// characters read up to that line feed.  Null where it is no such
+		// read.
+		said: async (x, r, h) => {
+			const read = h.system === 'windows' ? x.modeRead(x.file) : x.file;
+			const line = read.indexOf('\n');
+			const empty = read.search(/\n\r?\n/);
+			const stop = line >= r.bytes && line < limit && line !== empty ? ['line', line + 1] :
+				empty >= r.bytes - 1 && empty < limit ? ['empty-line', read.indexOf('\n', empty + 1) + 1] : null;
+			return stop && await x.runOn(bytes(read.slice(r.bytes, stop[1]))) === '' ?
+				{ name: 'limit', bytes: stop[1], stop: stop[0] } : null;
+		},
 		words: (k, x) => `${plural(k.bytes, x.system === 'windows' ? 'character' : 'byte')} read`,
 		short: (k) => `limit at ${plural(k.bytes, 'byte')}${k.stop ? `, ${k.stop.replace('-', ' ')}` : ''}`,
 		sentence: (k, x) => k.stop ? `Yours read only ${k.stop === 'line' ? 'the first line' : 'up to the first empty line'} ` +
@@ -347,6 +481,27 @@ export const causes = [
 	{
 		name: 'blocks',
 		data: ['bytes'],
+		// A text read in blocks: where yours first writes one of the
+		// program's words in two lines, found in the text, is a block's
+		// edge, counted from the start of the text (fread into a buffer) or
+		// of its line (fgets); the edges before it fell between words, so a
+		// block may be a half, a third or a quarter of that.
+		offers: (x, g, e) => {
+			const all = [];
+			const edge = !e.held.has('blocks') && split(x.text, e.cwords, x.ywords);
+			if (edge) {
+				const start = x.text.lastIndexOf('\n', edge - 1) + 1;
+				for (const [at, line] of [[edge, false], ...start > 0 ? [[edge - start, true]] : []]) {
+					for (let k = 1; k <= 4; k++) {
+						if (at % k === 0) {
+							const r = { name: 'blocks', bytes: at / k, ...line ? { line } : {} };
+							all.push({ d: { read: r }, c: [{ ...r }] });
+						}
+					}
+				}
+			}
+			return all;
+		},
 		words: (k) => `blocks of ${plural(k.bytes, 'byte')}`,
 		short: (k) => `blocks of ${plural(k.bytes, 'byte')}`,
 		sentence: (k, x) => `Yours reads ${k.line ? 'each line of text.in' : 'text.in'} in blocks of ` +
@@ -357,6 +512,18 @@ export const causes = [
 	{
 		name: 'end-byte',
 		data: ['byte'],
+		// The bytes that end the program's text, and on Windows the Ctrl-Z
+		// that ends the C runtime's read of a text file.
+		offers: (x, g, e) => {
+			const all = [];
+			const sub = String.fromCharCode(ctrlZ);
+			for (const b of [...stops, sub]) {
+				if (e.as && !e.held.has('end-byte' + b) && x.file.includes(b) && (b !== sub || g.system === 'windows'))
+					all.push(reads({ name: 'end-byte', byte: b, as: e.as }));
+			}
+			return all;
+		},
+		cites: first,
 		words: (k) => `read on past ${hex(k.byte)}`,
 		sentence: (k, x) => {
 			const b = k.byte.charCodeAt(0);
@@ -369,6 +536,11 @@ export const causes = [
 	{
 		name: 'not-separator',
 		data: ['byte'],
+		// Each separator but the line feed, which every splitter splits at,
+		// that yours holds more of than the text.out made.
+		offers: (x, g, e) => [...separators.replace('\n', '')].filter((s) => e.as && !e.held.has('not-separator' + s) &&
+			x.text.includes(s) && (x.got.get(s) || 0) > (e.have.get(s) || 0)).map((s) => reads({ name: 'not-separator', byte: s, as: e.as })),
+		cites: first,
 		words: (k, x) => `no split at ${x.ch(k.byte)}`,
 		sentence: (k, x) => `Yours does not split words at ${k.byte === ' ' ? 'a space (0x20)' : x.ch(k.byte)}, ` +
 			`one of the ${eight} separators (${sep}), as at byte ${group(x.offset(k))} of text.in.`,
@@ -376,6 +548,35 @@ export const causes = [
 	{
 		name: 'separator',
 		data: ['byte'],
+		offers: (x, g, e) => {
+			const lack = (ch) => (e.have.get(ch) || 0) - (x.got.get(ch) || 0);
+			// A byte where yours breaks one of the program's words: one it
+			// stands inside, a piece of which is a line of yours; in the
+			// text, each character that yours writes as that one (a letter
+			// of either case, where yours writes one case).
+			const breaks = (ch) => e.cwords.some((w) => w.includes(ch) &&
+				w.replace(/\r$/, '').split(ch).some((piece) => piece !== '' && x.ylines.has(piece)));
+			// Or one that stands alone as a word, as a CR does after a
+			// separator or a hyphen between spaces, where yours has fewer
+			// such lines.
+			x.ybag ??= bag(x.ywords);
+			const alone = (ch) => e.cwords.filter((w) => w === ch).length > (x.ybag.get(ch) || 0);
+			const found = [...e.have.keys()].filter((ch) => lack(ch) > 0 && (breaks(ch) || alone(ch)))
+				.sort((a, b) => lack(b) - lack(a) || (a < b ? -1 : 1));
+			const kindsOf = (chs) => chs.flatMap((ch) => x.kinds.filter((k) => (k === ch || writ(x, g, k) === ch) &&
+				!e.held.has('separator' + k)).sort());
+			const all = kindsOf(found).slice(0, 12).map((ch) => reads({ name: 'separator', byte: ch }));
+			// Every one the evidence shows, in one step, however many (a
+			// splitter that splits at every byte but letters and digits): of
+			// those yours has fewer of, those whose every word, split at all
+			// of them, gives lines of yours (letters and digits aside: a
+			// splitter does not split at them all).
+			const every = kindsOf(whole(x, e, [...e.have.keys()].filter((ch) => lack(ch) > 0 && !/^[A-Za-z0-9]$/.test(ch)).sort(),
+				(w, set) => set.reduce((ps, ch) => ps.flatMap((s) => s.split(ch)), [w])));
+			if (every.length > 1)
+				all.push(many('separator', every));
+			return all;
+		},
 		words: (k, x) => `a split at ${x.ch(k.byte)}`,
 		sentence: (k, x) => `Yours splits words at ${x.ch(k.byte)}${x.at(k.byte)}: the program keeps that ` +
 			`${k.byte.length > 1 ? 'character' : 'byte'} in words, since only ${sep} separate them.`,
@@ -383,6 +584,17 @@ export const causes = [
 	{
 		name: 'dropped',
 		data: ['byte'],
+		// Characters of the program's words that yours never writes, nor
+		// anything it writes of them, left out of words rather than split
+		// at: all at once, those whose every word, without them, is a line
+		// of yours (letters and digits aside, which a splitter drops only
+		// by another mistake, of case or reading).
+		offers: (x, g, e) => {
+			const gone = whole(x, e, [...e.have.keys()].filter((ch) => !(x.got.get(ch) > 0) && !/^[A-Za-z0-9]$/.test(ch) &&
+				!e.held.has('dropped' + ch) && !e.held.has('separator' + ch) && !x.ylines.has(writ(x, g, ch))),
+			(w, set) => [set.reduce((s, ch) => s.split(ch).join(''), w)]);
+			return gone.length ? [many('dropped', gone.sort())] : [];
+		},
 		words: (k, x) => `${x.ch(k.byte)} left out`,
 		sentence: (k, x) => `Yours leaves ${x.ch(k.byte)} out of words${x.at(k.byte)}, joining what stands either ` +
 			`side of it: the program keeps that ${k.byte.length > 1 ? 'character' : 'byte'} in the word, as it ` +
@@ -411,7 +623,6 @@ export const writes = causes.filter((k) => k.values).sort((a, b) => a.turn - b.t
 export const cause = (w, v) => named.get(w).make?.(v) || { name: w };
 
 // Causes in the order the page names them: the kind, then the byte.
-// Stryker disable next-line StringLiteral: the system is named first, as a kind not listed would be
 const order = causes.filter((k) => !k.alone).map((k) => k.name);
 export const inOrder = (ks) => ks.sort((a, b) => order.indexOf(a.name) - order.indexOf(b.name) ||
 	// Stryker disable next-line EqualityOperator,ConditionalExpression: no two causes of one kind name one byte; V8's sort reads only "below zero"

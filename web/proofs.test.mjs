@@ -379,7 +379,9 @@ const runsOf = {
 	'read on past a 0xFF and split at a hyphen': 5,
 	'read the whole file, in lower case': 6,
 	'read 10,000 characters on Windows': 7,
-	'the other system\'s program, its one word lost, in UTF-16: a byte-order mark alone': 3,
+	// Its reading without a byte-order mark falls short, and tries two
+	// reading causes at once: a run more.
+	'the other system\'s program, its one word lost, in UTF-16: a byte-order mark alone': 4,
 	'a CR before a NUL left out on Windows: read a character short': 6,
 	'split at a CR on Linux, a line feed after it': 4,
 	'in pieces of 6 bytes and not split at a comma, on Windows': 6,
@@ -1021,6 +1023,67 @@ test('the likelier of two exact answers, the other said; short of yours, only ca
 	}
 });
 
+// Two reading causes needed at once, where neither alone brings yours
+// closer: a byte read past hides what lies behind it (a second byte that
+// ends the text, a read that stops in the word after it, a separator kept
+// or split at there).  Tried only where the search falls short without,
+// for each byte read past, each reading cause offered after it, until
+// these pairs have taken 48 runs of the program.
+test('two reading causes at once, where neither alone comes closer, within 48 runs', async (t) => {
+	const past = 'a?b:c;d!e.f,g ' + 'abc '.repeat(2400) + '\xff h\0i\x1a j' + 'abc '.repeat(3000);
+	const high = String.fromCharCode(...Array.from({ length: 0x7f }, (_, i) => 0x80 + i));
+	const rows = [
+		// name, text.in, system, yours, the causes, whether they make
+		// yours, the runs of the program
+		['read on past a 0xFF and a NUL', 'one two\xffthree\0four five', 'linux',
+			(b, s) => write(splitter(b, s, { through: '\xff\0' })),
+			[{ name: 'end-byte', byte: '\0' }, { name: 'end-byte', byte: '\xff' }], true, 8],
+		['read on past a 0xFF, then only 11 bytes: the limit in the word after it', 'one two\xffthree four', 'linux',
+			(b, s) => write(splitter(b, s, { through: '\xff', n: 11 })),
+			[{ name: 'limit', bytes: 11 }, { name: 'end-byte', byte: '\xff' }], true, 7],
+		['read on past a 0xFF, not split at the comma after it', 'a b\xffc,d e', 'linux',
+			(b, s) => write(splitter(b, s, { through: '\xff', seps: '?:;!. \n' })),
+			[{ name: 'end-byte', byte: '\xff' }, { name: 'not-separator', byte: ',' }], true, 7],
+		['read on past a NUL, split at the hyphen after it', 'one two\0three-four', 'linux',
+			(b, s) => write(splitter(b, s, { through: '\0', seps: '?:;!., \n-' })),
+			[{ name: 'end-byte', byte: '\0' }, { name: 'separator', byte: '-' }], true, 6],
+		// A limit at 3 comes closer first, and is no cause: from the start
+		// again, the pair in its place.
+		['read on past a Ctrl-Z and a 0xFF, on Windows', 'one\r\ntwo\x1athree\xfffour five', 'windows',
+			(b, s) => write(splitter(b, s, { through: '\x1a\xff' })),
+			[{ name: 'end-byte', byte: '\x1a' }, { name: 'end-byte', byte: '\xff' }], true, 9],
+		// Short of yours (a line of its own), the pairs still found, each
+		// cause on whole evidence; and the one cause after a pair.
+		['read on past a 0xFF and a NUL, in lower case, short of a line of yours', 'One two\xffthree\0four five', 'linux',
+			(b, s) => bin(write(lowered(splitter(b, s, { through: '\xff\0' }))).toString('latin1') + 'zz\n'),
+			[{ name: 'case', letters: 'lower', wide: false }, { name: 'end-byte', byte: '\0' }, { name: 'end-byte', byte: '\xff' }], false, 9],
+		['past a 0xFF and a NUL, a comma kept and a hyphen split at, short of a line of yours', 'a-b c\xffd-e f\0g-h i,j k;l', 'linux',
+			() => bin('a\nb\nc\xffd\ne\nf\0g\nh\ni,j\nk\nl\nzz\n'),
+			[{ name: 'end-byte', byte: '\0' }, { name: 'end-byte', byte: '\xff' }, { name: 'not-separator', byte: ',' },
+				{ name: 'separator', byte: '-' }], false, 22],
+		// A byte read past, or a separator kept, is proved by making it a
+		// byte the program keeps in words and the text lacks: here none.
+		['a text that holds every byte from 0x80 to 0xFE: no byte to prove a 0xFF read past or a comma kept with', `one,two three\xff${high} four`, 'linux',
+			(b, s) => write(splitter(b, s, { through: '\xff', seps: '?:;!. \n' })), [], false, 1],
+		// No 0xFF in it either: 0xFF ends the text, never a word's byte, and
+		// is not asked.
+		['a text that holds every byte from 0x80 to 0xFE, none 0xFF: no byte to prove a NUL read past with', `one two\0${high} four`, 'linux',
+			(b, s) => write(splitter(b, s, { through: '\0' })), [], false, 1],
+		// Yours no splitter's of that text (each word once all that
+		// stands): 80 runs without the pairs, then 48 for them, and no more.
+		['a text past the limit with three bytes that end it, yours no splitter\'s: the pairs stop at 48 runs', past, 'linux',
+			() => bin('zz?:;!.,\nabc\nqq\n'), [{ name: 'unique' }], false, 128],
+	];
+	for (const [name, text, system, yours, want, explained, runs] of rows) {
+		await t.test(name, async () => {
+			const b = bin(text);
+			const p = await prove(facts(await described(b, system), new Uint8Array(b), 'windows-1252'),
+				new Uint8Array(yours(b, system)), inPage);
+			assert.deepEqual([p.causes, p.explained, p.runs], [want, explained, runs]);
+		});
+	}
+});
+
 // However many bytes a splitter splits at, every one is named: those the
 // evidence shows are taken in one step, and the work is bounded by the
 // program's runs alone (12 steps, one run a candidate, one a cause kept),
@@ -1127,15 +1190,31 @@ test('a run of the program that fails is no proof', async (t) => {
 		['the other system\'s run', crlfText, 'linux', (b) => write(splitter(b, 'windows')),
 			// Without the other system's run, the nearest it can prove: CR LF
 			// written, and a read that stops before the CR the last line
-			// end leaves alone on Linux.
-			(s) => !s.includes('\r') && s.includes('Ana'), [{ name: 'line-ends', ends: 'crlf' }, { name: 'limit', bytes: 52 }], false, true, 131],
+			// end leaves alone on Linux.  The limit is not this splitter's
+			// mistake, but it stands on whole evidence: read to 52 bytes, up
+			// to "tab", it takes away one line, the CR after the "!" (written
+			// with CR LF), which yours lacks, adds none, and ends the
+			// text.out made at "tab", where yours ends.  The CRs after the
+			// comma and the full stop stay unexplained; a split at the CR,
+			// which would explain them, reads a text with no CR, a run that
+			// fails here.
+			(s) => !s.includes('\r') && s.includes('Ana'), [{ name: 'line-ends', ends: 'crlf' }, { name: 'limit', bytes: 52 }], false, true, 298],
 		['the other system\'s run, the cause found without it', crlfText, 'windows',
 			(b, s) => write(splitter(b, s, { seps: '?:;!., \n-' })), (s) => s.includes('\r'),
-			[{ name: 'separator', byte: '-' }], true, true, 72],
+			[{ name: 'separator', byte: '-' }], true, true, 82],
+		// The program asked whether 0x80 is a word's byte, and its run
+		// failing: the next byte asked instead.
+		['a word byte\'s run', 'one two\xffthree four', 'linux', (b, s) => write(splitter(b, s, { through: '\xff' })),
+			(s) => s === '\x80', [{ name: 'end-byte', byte: '\xff' }], true, false, 86],
+		// Read past a 0xFF and a NUL: the pair that reads past the 0xFF
+		// first fails, and the other order gives them.
+		['a pair\'s run', 'one two\xffthree\0four five', 'linux', (b, s) => write(splitter(b, s, { through: '\xff\0' })),
+			(s) => s.includes('\x80') && s.includes('\0'), [{ name: 'end-byte', byte: '\0' }, { name: 'end-byte', byte: '\xff' }],
+			true, false, 214],
 		// A split at the hyphen would give yours; pieces of 5 would write
 		// "well-", a line yours lacks: no cause.
 		['a split\'s run', 'a well-known b', 'linux', (b, s) => write(splitter(b, s, { seps: '?:;!., \n-' })),
-			(s) => s.includes('well known'), [], false, false, 147],
+			(s) => s.includes('well known'), [], false, false, 311],
 	];
 	for (const [name, text, system, yours, fails, want, explained, otherFailed, awaits] of cases) {
 		await t.test(name, async () => {
@@ -1426,10 +1505,10 @@ test('the turns a check yields and the awaits it asks at, counted', async (t) =>
 	const text = 'a-b\'c"d(e)f[g]h{i}j<k>l/m|n_o+p=q*r#s@t%u&v~w ok, more.';
 	const rows = [
 		// name, text.in, system, yours, the runs, the turns, the awaits
-		['22 separators', text, 'linux', bin(text.split(/[^A-Za-z0-9]+/).filter(Boolean).map((w) => w + '\n').join('')), 48, 44, 313],
+		['22 separators', text, 'linux', bin(text.split(/[^A-Za-z0-9]+/).filter(Boolean).map((w) => w + '\n').join('')), 48, 45, 323],
 		['UTF-16 LE of a UTF-8 text, sorted', Buffer.from('\u0219ase \u0103la bun').toString('latin1'), 'linux',
-			Buffer.from('\ufeffbun\n\u0219ase\n\u0103la\n', 'utf16le'), 2, 36, 194],
-		['read the whole file, of 24,003 bytes', 'abc '.repeat(6000) + 'end', 'linux', bin('abc\n'.repeat(6000) + 'end\n'), 6, 16, 110],
+			Buffer.from('\ufeffbun\n\u0219ase\n\u0103la\n', 'utf16le'), 2, 67, 384],
+		['read the whole file, of 24,003 bytes', 'abc '.repeat(6000) + 'end', 'linux', bin('abc\n'.repeat(6000) + 'end\n'), 6, 18, 120],
 	];
 	const { MessageChannel: Channel } = globalThis;
 	const { now } = performance;

@@ -1,9 +1,9 @@
 // The search for the causes of a check: the hypotheses the evidence
 // offers, the order they are tried in, the ties between two that make
-// yours alike, and the bounds (12 steps, one run a candidate); then the
-// causes kept only on whole evidence.  proofs.js makes each hypothesis's
-// text.out, with the program's runs; this says which to make.  No DOM
-// here.
+// yours alike, and the bounds (12 steps, one run a candidate, 48 runs for
+// two reading causes at once); then the causes kept only on whole
+// evidence.  proofs.js makes each hypothesis's text.out, with the
+// program's runs; this says which to make.  No DOM here.
 //
 // x, the proof's context: t (the text, as prove() takes it), y (yours, a
 // string of bytes), other (the other system), otherFailed (its run
@@ -12,16 +12,14 @@
 // text (them as the program on the system shown reads them), made(g)
 // and score(g) (the text.out a hypothesis makes, and how near yours it
 // is), runOn(chars) (a run of the program), tick() (a turn of the task
-// queue, where one is due), modeRead(b) (Windows' text mode).
+// queue, where one is due), modeRead(b) (Windows' text mode); and what
+// evidence() makes of yours and the text, which the causes' offers read
+// (causes.js): ywords, ylines, got, kinds.
 
-import { bag, bytes, lines, most } from './bytes.js';
-import { cause, ends, inOrder, words, writes, yours } from './causes.js';
-import { ends as stops, separators } from './rule.js';
-import { ctrlZ, limit } from './run.js';
+import { bag, lines } from './bytes.js';
+import { cause, ends, inOrder, named, words, writes, yours } from './causes.js';
 
-// Writing causes done in their turn (causes.js), whichever was found
-// first: a last word dropped before the last line feed, never after.
-export const inTurn = (ws) => [...ws].sort(([a], [b]) => writes.indexOf(a) - writes.indexOf(b));
+export { inTurn, reach } from './causes.js';
 export const lineEnds = writes.find((w) => w.name === 'line-ends');
 
 // What one cause more does to a hypothesis g.
@@ -46,151 +44,57 @@ function evidence(x) {
 
 // ---- the hypotheses one cause more than g
 
-const reads = (r) => [{ read: r }, [{ name: r.name, ...(r.bytes ? { bytes: r.bytes } : { byte: r.byte }) }]];
-const many = (name, chars) => [{ read: { name, chars } }, chars.map((ch) => ({ name, byte: ch }))];
+// The reading causes, in the order they are offered (each entry's
+// offers(), causes.js).
+const tried = [
+	'limit',
+	'end-byte',
+	'not-separator',
+	'separator',
+	'dropped',
+	'blocks',
+].map((name) => named.get(name));
 
 // The causes one more than g holds: the other system; each writing cause
 // not yet kept, with the values the facts suggest; and what yours may
 // have read.
 async function next(x, g, noSystem) {
-	// Stryker disable next-line ArrayDeclaration: a string among the candidates adds no cause, and is never closer
 	const all = [];
 	const kept = new Set(g.writes.map(([w]) => w.name));
 	const c = await x.made(g);
 	await x.tick();
 	if (!noSystem && g.system === x.t.system && !x.otherFailed) {
-		all.push([{ system: x.other }, [{ name: 'system', system: x.other }]]);
+		all.push({ d: { system: x.other }, c: [{ name: 'system', system: x.other }] });
 		// The other system's reading with this one's line ends, as a
 		// program that reads CR LF as a line feed and writes LF does.
 		const v = x.other === 'windows' ? 'lf' : 'crlf';
 		if (!kept.has('line-ends') && ends(x.y) === (v === 'lf' ? '\n' : '\r\n'))
-			all.push([{ system: x.other, write: [lineEnds, v] }, [{ name: 'system', system: x.other }, cause('line-ends', v)]]);
+			all.push({ d: { system: x.other, write: [lineEnds, v] }, c: [{ name: 'system', system: x.other }, cause('line-ends', v)] });
 	}
 	for (const w of writes) {
 		if (kept.has(w.name))
 			continue;
 		for (const v of w.values(c, x.y, x.facts))
-			all.push([{ write: [w, v] }, [cause(w.name, v)]]);
+			all.push({ d: { write: [w, v] }, c: [cause(w.name, v)] });
 		await x.tick();
 	}
-	// Stryker disable next-line ArrowFunction,ArithmeticOperator,ConditionalExpression,LogicalOperator,StringLiteral: a reading cause offered again reads the same, and is never closer
-	const named = new Set(g.reads.flatMap((r) => (r.chars || [r.byte || '']).map((ch) => r.name + ch)));
-	all.push(...await read(x, g, c, named));
-	await x.tick();
-	all.push(...splits(x, g, c, named), ...blocks(x, c, named));
+	all.push(...await offered(x, g, c));
 	return all;
 }
 
-// What yours may have read: more or fewer characters, past a byte that
-// ends the program's text, or a separator kept in words.
-async function read(x, g, c, named) {
+// The reading causes one more than g holds, c the text.out g makes.
+async function offered(x, g, c) {
 	const all = [];
-	// More or fewer characters read show at the end of yours.
-	const cl = lines(c).l;
-	const yll = x.yll ??= lines(x.y).l;
-	if (!named.has('limit') && (cl.length !== yll.length || cl.at(-1) !== yll.at(-1))) {
-		for (const n of reach(x.text, x.y))
-			all.push(reads({ name: 'limit', bytes: n }));
-	}
-	// Stryker disable next-line StringLiteral: the bytes a word byte is looked for among are from 0x80
-	const used = x.text + g.reads.map((r) => r.as || '').join('');
-	const as = await wordByte(used, x.runOn);
-	// The bytes that end the program's text, and on Windows the Ctrl-Z
-	// that ends the C runtime's read of a text file.
-	const sub = String.fromCharCode(ctrlZ);
-	for (const e of [...stops, sub]) {
-		// Stryker disable next-line ConditionalExpression,StringLiteral: a byte the file lacks, one named, a Ctrl-Z on Linux (a word's byte there) change nothing read
-		if (as && !named.has('end-byte' + e) && x.file.includes(e) && (e !== sub || g.system === 'windows'))
-			all.push(reads({ name: 'end-byte', byte: e, as }));
-	}
-	const have = tally(c, x.t.utf8);
-	// Each separator but the line feed, which every splitter splits at.
-	for (const s of separators.replace('\n', '')) {
-		if (as && !named.has('not-separator' + s) && x.text.includes(s) && (x.got.get(s) || 0) > (have.get(s) || 0))
-			all.push(reads({ name: 'not-separator', byte: s, as }));
-	}
-	return all;
-}
-
-// Bytes where yours breaks the program's words, or leaves out of them.
-function splits(x, g, c, named) {
-	const all = [];
-	const have = tally(c, x.t.utf8);
-	// What yours writes of a character of the text read.
-	const writ = (s) => inTurn(g.writes).reduce((a, [w, v]) => w.apply(a, v, x.facts), s + '\n').replace(/\r?\n$/, '');
-	// A byte where yours breaks one of the program's words: one it
-	// stands inside, a piece of which is a line of yours; in the text,
-	// each character that yours writes as that one (a letter of either
-	// case, where yours writes one case).
-	const cwords = words(c).l;
-	const breaks = (ch) => cwords.some((w) => w.includes(ch) &&
-		w.replace(/\r$/, '').split(ch).some((piece) => piece !== '' && x.ylines.has(piece)));
-	const lack = (ch) => (have.get(ch) || 0) - (x.got.get(ch) || 0);
-	// Of the characters chs, those that stand on the evidence together:
-	// each word of the program's holding one, made into pieces by
-	// part(w, set), gives only lines of yours, or nothing.
-	const whole = (chs, part) => {
-		let set = chs;
-		for (let again = true; again && set.length;) {
-			const bad = set.filter((ch) => cwords.some((w) => w.includes(ch) &&
-				part(w.replace(/\r$/, ''), set).some((s) => s !== '' && !x.ylines.has(s))));
-			again = bad.length > 0;
-			set = set.filter((ch) => !bad.includes(ch));
-		}
-		return set;
-	};
-	// Or one that stands alone as a word, as a CR does after a
-	// separator or a hyphen between spaces, where yours has fewer such
-	// lines.
-	x.ybag ??= bag(x.ywords);
-	const alone = (ch) => cwords.filter((w) => w === ch).length > (x.ybag.get(ch) || 0);
-	const found = [...have.keys()].filter((ch) => lack(ch) > 0 && (breaks(ch) || alone(ch)))
-		.sort((a, b) => lack(b) - lack(a) || (a < b ? -1 : 1));
-	const kindsOf = (chs) => chs.flatMap((ch) => x.kinds.filter((k) => (k === ch || writ(k) === ch) &&
-		!named.has('separator' + k)).sort());
-	const fewer = kindsOf(found);
-	for (const ch of fewer.slice(0, 12))
-		all.push(reads({ name: 'separator', byte: ch }));
-	// Every one the evidence shows, in one step, however many (a
-	// splitter that splits at every byte but letters and digits): of
-	// those yours has fewer of, those whose every word, split at all
-	// of them, gives lines of yours (letters and digits aside: a
-	// splitter does not split at them all).
-	const every = kindsOf(whole([...have.keys()].filter((ch) => lack(ch) > 0 && !/^[A-Za-z0-9]$/.test(ch)).sort(),
-		(w, set) => set.reduce((ps, ch) => ps.flatMap((s) => s.split(ch)), [w])));
-	if (every.length > 1)
-		all.push(many('separator', every));
-	// Characters of the program's words that yours never writes, nor
-	// anything it writes of them, left out of words rather than split
-	// at: all at once, those whose every word, without them, is a line
-	// of yours (letters and digits aside, which a splitter drops only
-	// by another mistake, of case or reading).
-	const gone = whole([...have.keys()].filter((ch) => !(x.got.get(ch) > 0) && !/^[A-Za-z0-9]$/.test(ch) &&
-		!named.has('dropped' + ch) && !named.has('separator' + ch) && !x.ylines.has(writ(ch))),
-	(w, set) => [set.reduce((s, ch) => s.split(ch).join(''), w)]);
-	if (gone.length)
-		all.push(many('dropped', gone.sort()));
-	return all;
-}
-
-// A text read in blocks: where yours first writes one of the program's
-// words in two lines, found in the text, is a block's edge, counted from
-// the start of the text (fread into a buffer) or of its line (fgets); the
-// edges before it fell between words, so a block may be a half, a third
-// or a quarter of that.
-function blocks(x, c, named) {
-	const all = [];
-	const edge = !named.has('blocks') && split(x.text, words(c).l, x.ywords);
-	if (edge) {
-		const start = x.text.lastIndexOf('\n', edge - 1) + 1;
-		for (const [e, line] of [[edge, false], ...start > 0 ? [[edge - start, true]] : []]) {
-			for (let k = 1; k <= 4; k++) {
-				if (e % k === 0) {
-					const r = { name: 'blocks', bytes: e / k, ...line ? { line } : {} };
-					all.push([{ read: r }, [{ ...r }]]);
-				}
-			}
-		}
+	// What a step's reading causes are offered from (causes.js), and a
+	// byte the program keeps in words that the text lacks, as, which a
+	// byte read past or a separator kept in words is made.
+	// Stryker disable next-line StringLiteral: a limit or blocks named again read as the first one held
+	const held = new Set(g.reads.flatMap((r) => (r.chars || [r.byte || '']).map((ch) => r.name + ch)));
+	const as = await wordByte([x.text, ...g.reads.map((r) => r.as)], x.runOn);
+	const e = { c, cwords: words(c).l, have: tally(c, x.t.utf8), held, as };
+	for (const k of tried) {
+		all.push(...k.offers(x, g, e));
+		await x.tick();
 	}
 	return all;
 }
@@ -226,7 +130,7 @@ const closer = (e, now) => (e.n < now.n && (e.same > now.same || (e.same === now
 async function single(x, g, all, now) {
 	let best = null;
 	const alts = [];
-	for (const [d, c] of all) {
+	for (const { d, c } of all) {
 		const k = plus(g, d);
 		let e;
 		try {
@@ -257,13 +161,12 @@ async function single(x, g, all, now) {
 // system's is made already.
 async function pair(x, g, all, now) {
 	let best = null;
-	const written = all.filter(([d]) => !d.read);
-	// Stryker disable next-line EqualityOperator: past the last, no second one
-	for (let i = 0; i < written.length; i++) {
+	const written = all.filter(({ d }) => !d.read);
+	for (let i = 0; i !== written.length; i++) {
 		for (let j = i + 1; j < written.length; j++) {
-			const [[d1, c1], [d2, c2]] = [written[i], written[j]];
-			// Stryker disable next-line OptionalChaining: the system alone is offered first, never the second of a pair
-			if (d1.system && d2.system || d1.write?.[0] === d2.write?.[0])
+			const [{ d: d1, c: c1 }, { d: d2, c: c2 }] = [written[i], written[j]];
+			// The system alone is offered first, never the second of a pair.
+			if (d1.system && d2.system || d1.write?.[0] === d2.write[0])
 				continue;
 			const k = plus(plus(g, d1), d2);
 			let e;
@@ -272,9 +175,42 @@ async function pair(x, g, all, now) {
 			} catch (err) {
 				continue;
 			}
-			if ((e.exact || closer(e, now)) && (!best || better(e, best.e, c1.length + c2.length, best.c.length) ||
-				same(e, best.e) && likelier([...c1, ...c2], best.c)))
-				best = { g: k, pair: [[d1, c1], [d2, c2]], c: [...c1, ...c2], e };
+			best = keep(best, now, { g: k, pair: [{ d: d1, c: c1 }, { d: d2, c: c2 }], c: [...c1, ...c2], e });
+		}
+	}
+	return best;
+}
+
+// Of the best pair so far and pair p, the one kept: p where it makes
+// yours, or comes closer to it than g does (now), and does better.
+const keep = (best, now, p) => (p.e.exact || closer(p.e, now)) && (!best || better(p.e, best.e, p.c.length, best.c.length) ||
+	same(p.e, best.e) && likelier(p.c, best.c)) ? p : best;
+
+// Two reading causes at once: a byte read past, behind which the other
+// shows (a second byte that ends the text, a read that stops past it, a
+// separator kept in the words after it).  For each byte read past that the
+// step offers, each reading cause offered on what it makes, until these
+// pairs have taken 48 runs of the program in the search (x.until); the
+// pair begun is made whole.
+async function twice(x, g, all, now) {
+	let best = null;
+	x.until ??= x.run.runs + 48;
+	const spent = () => x.run.runs >= x.until;
+	for (const { d: d1, c: c1 } of all.filter(({ d }) => d.read?.name === 'end-byte')) {
+		const g1 = plus(g, d1);
+		const c = spent() ? null : await x.made(g1).catch(() => null);
+		if (c === null)
+			continue;
+		for (const { d: d2, c: c2 } of await offered(x, g1, c)) {
+			if (spent())
+				return best;
+			let e;
+			try {
+				e = await x.score(plus(g1, d2));
+			} catch (err) {
+				continue;
+			}
+			best = keep(best, now, { g: plus(g1, d2), pair: [{ d: d1, c: c1 }, { d: d2, c: c2 }], c: [...c1, ...c2], e });
 		}
 	}
 	return best;
@@ -283,19 +219,27 @@ async function pair(x, g, all, now) {
 // One cause at a time, the one that brings the text.out made closest to
 // yours: byte for byte, or with fewer lines that differ and none fewer the
 // same; the first of those in the order above if two do as well.  From
-// the system shown, or start; at most 12 steps.
-async function walk(x, noSystem, start = null) {
+// the system shown, or start; at most 12 steps.  With noSystem, the other
+// system is not offered; with both, two reading causes at once are tried
+// at each step that one alone does not make yours, taken where they come
+// closer.
+async function walk(x, { noSystem = false, start = null, both = false } = {}) {
 	const g = { ...x.h0, system: start || x.h0.system };
 	const steps = start ? [{ d: { system: start }, c: [{ name: 'system', system: start }] }] : [];
 	let now = await x.score(g);
 	for (let step = 0; step < 12 && !now.exact; step++) {
 		const all = await next(x, g, noSystem);
-		const best = await single(x, g, all, now) || await pair(x, g, all, now);
+		let best = await single(x, g, all, now) || await pair(x, g, all, now);
+		if (both && !best?.e.exact) {
+			const two = await twice(x, g, all, now);
+			if (two && (!best || better(two.e, best.e, two.c.length, best.c.length)))
+				best = two;
+		}
 		if (!best)
 			break;
 		Object.assign(g, best.g);
 		if (best.pair)
-			steps.push(...best.pair.map(([d, c]) => ({ d, c })));
+			steps.push(...best.pair.map(({ d, c }) => ({ d, c })));
 		else
 			steps.push(best);
 		now = best.e;
@@ -305,13 +249,13 @@ async function walk(x, noSystem, start = null) {
 
 // The search, and again where it may have gone the wrong way first.
 async function choose(x) {
-	let found = await walk(x, false);
+	let found = await walk(x);
 	// The other system found first may stand for what its reading of a
 	// CR LF is with fewer causes of what yours read (a CR split at): the
 	// fewer causes that make yours byte for byte, whichever.
 	const causesIn = (s) => s.reduce((k, q) => k + q.c.length, 0);
 	if (found.now.exact && found.steps.some((s) => s.d.system) && causesIn(found.steps) > 1) {
-		const alt = await walk(x, true);
+		const alt = await walk(x, { noSystem: true });
 		if (alt.now.exact && causesIn(alt.steps) < causesIn(found.steps))
 			found = alt;
 	}
@@ -319,10 +263,16 @@ async function choose(x) {
 	// first (LF line ends, where it was the other system's program that
 	// writes them, and one mistake more): from the other system, then.
 	if (!found.now.exact && !x.otherFailed && found.steps.some((s) => s.d.write?.[0] === lineEnds && !s.d.system)) {
-		// Stryker disable next-line BooleanLiteral: from the other system, the system is offered no more
-		const alt = await walk(x, false, x.other);
+		const alt = await walk(x, { start: x.other });
 		if (alt.now.exact)
 			found = alt;
+	}
+	// Short of yours still: the walk again, with two reading causes at
+	// once tried at each step that one cause does not make yours.
+	if (!found.now.exact) {
+		const more = await walk(x, { both: true });
+		if (better(more.now, found.now, 1, 0))
+			found = more;
 	}
 	// A step of many bytes at once, one cause a byte: each stays or goes
 	// on its own after.
@@ -341,20 +291,21 @@ async function choose(x) {
 // yours contradicts it, each left out in turn, from the last, until all
 // that are left stand.
 async function prune(x, { h, steps, now }) {
-	// Stryker disable next-line ArithmeticOperator: past the last step, what leaves none out is all of them, as near
-	for (let i = steps.length - 1; i >= 0 && now.exact; i--) {
-		const rest = steps.filter((_, k) => k !== i);
-		const g = of(x, rest);
-		let e;
-		try {
-			e = await x.score(g);
-		} catch (err) {
-			continue;
-		}
-		if (e.exact) {
-			steps = rest;
-			h = g;
-			now = e;
+	if (now.exact) {
+		for (const s of [...steps].reverse()) {
+			const rest = steps.filter((q) => q !== s);
+			const g = of(x, rest);
+			let e;
+			try {
+				e = await x.score(g);
+			} catch (err) {
+				continue;
+			}
+			if (e.exact) {
+				steps = rest;
+				h = g;
+				now = e;
+			}
 		}
 	}
 	for (let again = !now.exact; again;) {
@@ -394,43 +345,28 @@ async function others(x, steps) {
 	return also;
 }
 
-// A read that stops where the first line ends, or at the first empty
-// line: the same words as a limit there, when the text between holds no
-// word (the program asked); said so, with the characters read up to that
-// line feed.
-async function lineStops(x, steps, h) {
+// Each reading cause as said once proved (a limit where a line ends, the
+// read that stops there: causes.js).
+async function said(x, steps, h) {
 	for (const s of steps) {
-		const r = s.d.read;
-		if (r?.name !== 'limit' || s.c.length !== 1)
-			continue;
-		const read = h.system === 'windows' ? x.modeRead(x.file) : x.file;
-		const line = read.indexOf('\n');
-		const empty = read.search(/\n\r?\n/);
-		const stop = line >= r.bytes && line < limit && line !== empty ? ['line', line + 1] :
-			empty >= r.bytes - 1 && empty < limit ? ['empty-line', read.indexOf('\n', empty + 1) + 1] : null;
-		if (stop && await x.runOn(bytes(read.slice(r.bytes, stop[1]))) === '')
-			s.c = [{ name: 'limit', bytes: stop[1], stop: stop[0] }];
+		const say = s.d.read && s.c.length === 1 && named.get(s.d.read.name).said;
+		const k = say && await say(x, s.d.read, h);
+		if (k)
+			s.c = [k];
 	}
 }
 
-// What the sentences cite, from the proof's own evidence: the first line
-// a cut or pieces changes, in the text.out the other causes make; where a
-// byte yours read past or kept in words first stands in the bytes read.
+// What the sentences cite, from the proof's own evidence (each cause's
+// cites(), causes.js), by the cause's name and byte; what the other causes
+// make, without(), made only where a cause asks.
 async function cited(x, steps) {
 	const cites = {};
 	for (const s of steps) {
 		for (const k of s.c) {
-			if (k.name === 'cut' || k.name === 'pieces') {
-				const l = lines(await x.made(of(x, steps.filter((q) => q !== s))).catch(() => '')).l
-					.map((w) => w.replace(/\r$/, ''));
-				const i = l.findIndex((w) => w.length > k.bytes);
-				if (i >= 0)
-					cites[k.name] = { n: i + 1, w: l[i] };
-			} else if (k.name === 'end-byte' || k.name === 'not-separator') {
-				const i = x.file.indexOf(k.byte);
-				if (i >= 0)
-					cites[k.name + k.byte] = i;
-			}
+			const cite = named.get(k.name).cites;
+			const v = cite ? await cite(x, k, () => x.made(of(x, steps.filter((q) => q !== s))).catch(() => '')) : null;
+			if (v !== null)
+				cites[k.name + (k.byte ?? '')] = v;
 		}
 	}
 	return cites;
@@ -439,11 +375,12 @@ async function cited(x, steps) {
 // The causes of yours, as proof() returns them.
 export async function search(x) {
 	evidence(x);
+	x.until = null;
 	await x.tick();
 	const found = await prune(x, await choose(x));
 	const { h, steps, now } = found;
 	const also = now.exact ? await others(x, steps) : [];
-	await lineStops(x, steps, h);
+	await said(x, steps, h);
 	const cites = await cited(x, steps);
 	// What each cause does alone to the program's text.out, to show the
 	// first lines it changes when together they make yours.
@@ -466,14 +403,13 @@ export function tally(s, wide) {
 	const bytes = new Uint32Array(256);
 	const more = new Map();
 	const order = [];
-	// Stryker disable next-line EqualityOperator: past the end a byte is NaN, which a typed array never counts
-	for (let i = 0, j; i < s.length; i = j) {
+	for (let i = 0, j; i !== s.length; i = j) {
 		const b = s.charCodeAt(i);
 		j = i + 1;
-		// Stryker disable next-line EqualityOperator: 0xC0 begins no character of a UTF-8 text, and only the program's characters are looked up
-		if (wide && b >= 0xc0) {
-			// Stryker disable next-line ConditionalExpression,EqualityOperator: past the end a byte is NaN, no continuation byte
-			while (j < s.length && (s.charCodeAt(j) & 0xc0) === 0x80)
+		// A character of several bytes starts at 0xC2 or above, and its
+		// bytes after the first are from 0x80 to 0xBF (past the end, NaN).
+		if (wide && b >= 0xc2) {
+			while ((s.charCodeAt(j) & 0xc0) === 0x80)
 				j++;
 		}
 		if (j === i + 1) {
@@ -536,74 +472,17 @@ function owes(a, b, y, ends) {
 	return moved || at(lb.l) > at(la.l);
 }
 
-// The characters yours may have read: the text up to where yours' words
-// end in it, found in order; and 9,999 characters and one either side.
-export function reach(text, y) {
-	const yl = yours(y).l;
-	// Where yours' words end in the text, each found after the one before
-	// it, in either case.
-	const folded = text.toLowerCase();
-	let p = 0;
-	let end = 0;
-	for (const w of yl) {
-		// An empty line stands where the last word ended (yours may be a
-		// million of them).
-		if (w === '')
-			continue;
-		// A CR alone, after a separator before a CR LF, is a word too.
-		const v = (w.endsWith('\r') ? w.slice(0, -1) : w) || w;
-		const at = folded.indexOf(v.toLowerCase(), p);
-		if (at < 0)
-			break;
-		p = at + v.length;
-		end = p;
-	}
-	// A text shorter than the limit: only where yours stopped short.
-	if (text.length < limit - 1)
-		return end && end < text.length ? [end] : [];
-	const n = new Set();
-	// The whole text first: of two that give yours, the likelier.
-	n.add(Math.min(text.length, most));
-	if (end)
-		n.add(Math.min(end, most));
-	n.add(limit - 1);
-	n.add(limit + 1);
-	n.delete(limit);
-	return [...n];
-}
-
-// Where in text yours (its lines yl) first writes a word of the program's
-// (of its lines ml) as two lines, the first a piece of it, the second the
-// rest of it or its start: the offset of that edge, or 0.
-function split(text, ml, yl) {
-	const strip = (w) => w.replace(/\r$/, '');
-	let p = 0;
-	for (let i = 0, j = 0; i < ml.length && j < yl.length; i++, j++) {
-		const m = strip(ml[i]);
-		const at = text.indexOf(m, p);
-		if (at < 0)
-			return 0;
-		p = at + m.length;
-		const a = strip(yl[j]);
-		if (a === m)
-			continue;
-		const b = j + 1 < yl.length ? strip(yl[j + 1]) : '';
-		return a && a.length < m.length && m.startsWith(a) && b && m.slice(a.length).startsWith(b) ? at + a.length : 0;
-	}
-	return 0;
-}
-
-// A byte that the program keeps in words and that s does not hold: the
-// program asked, a run on a text of that one byte.
-async function wordByte(s, runOn) {
-	// Stryker disable next-line EqualityOperator,UpdateOperator: any byte the program keeps in words and the text lacks serves
+// A byte that the program keeps in words and that none of the strings ss
+// holds: the program asked, a run on a text of that one byte.
+async function wordByte(ss, runOn) {
 	for (let b = 0x80; b < 0xff; b++) {
 		const ch = String.fromCharCode(b);
-		if (s.includes(ch))
+		if (ss.some((s) => s?.includes(ch)))
 			continue;
 		// The program keeps every byte from 0x80 in words; the page asks it
-		// (a run counted), not assumes it.
-		if (await runOn(Uint8Array.of(b)) === ch + '\n')
+		// (a run counted), not assumes it; a run that fails proves nothing
+		// of that byte.
+		if (await runOn(Uint8Array.of(b)).catch(() => null) === ch + '\n')
 			return ch;
 	}
 	return null;
