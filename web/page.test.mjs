@@ -1520,6 +1520,35 @@ test('a text that wraps only at spaces is painted first in rows as it wraps draw
 			await expectShown(expected(bin(text.slice(0, 9999))), 'text.in', bin(text.slice(0, 9999)));
 		});
 	}
+	await t.test('the box made narrower at the first paint, its rows counted for the width before: drawn whole as it wraps now', async () => {
+		const line = bin('a '.repeat(4999) + 'a');
+		await b.load(pageUrl, { width: 1280, height: 800 });
+		await inPage();
+		await holding();
+		await placing();
+		const n = await latest() + 1;
+		// Held from the pick on: the drawing stops at its first paint, the
+		// rows in the draft.
+		const first = await b.eval((a) => new Promise((resolve) => {
+			hold();
+			const seen = new MutationObserver(() => {
+				seen.disconnect();
+				resolve(placed());
+			});
+			seen.observe(document.getElementById('count'), { childList: true, characterData: true, subtree: true });
+			give('text-in', 'text.in', a);
+		}), b64(line));
+		assert.ok(first.rows > 1, `${first.rows} rows as blocks`);
+		await b.eval(() => { document.getElementById('view').style.width = '300px'; });
+		await afterwards();
+		await b.eval(() => release());
+		await done(n);
+		const l = await layouts();
+		assert.deepEqual(l.drawn, l.whole);
+		assert.ok(l.blocks > 1, 'drawn as one block');
+		const s = await expectShown(expected(line), 'text.in', line);
+		assert.equal(await copiedText(), s.view);
+	});
 	await b.load(pageUrl);
 });
 
