@@ -157,9 +157,9 @@ function cutAt(d, e) {
 }
 
 // The advance of the text's monospace font as the box lays it out,
-// measured once a font on a line of 100 characters: a canvas's measure is
-// a little off Firefox's layout at some widths, and rows counted from it
-// must be the box's own.
+// measured once a font and zoom on a line of 100 characters: a canvas's
+// measure is a little off Firefox's layout at some widths, and rows counted
+// from it must be the box's own.
 let advance = { font: '', width: 0 };
 function advanceOf(font) {
 	if (advance.font !== font) {
@@ -199,8 +199,10 @@ function rowStarts(s, cols, n) {
 			i++;
 		} else {
 			let j = i + 1;
-			while (j < s.length && s[j] !== ' ' && s[j] !== '\n')
-				j++;
+			for (; j < s.length && s[j] !== ' ' && s[j] !== '\n'; j++) {
+				if (!plainRow.test(s[j]))
+					return null;
+			}
 			if (col > 0 && col + j - i > cols) {
 				starts.push(i);
 				col = 0;
@@ -226,7 +228,8 @@ function rowStarts(s, cols, n) {
 function firstScreen(d) {
 	const cs = getComputedStyle(view);
 	const px = (v) => parseFloat(v) || 0;
-	const fit = d.box.getBoundingClientRect().width / Math.max(1, advanceOf(`${cs.fontSize} ${cs.fontFamily}`));
+	const fit = d.box.getBoundingClientRect().width /
+		Math.max(1, advanceOf(`${cs.fontSize} ${cs.fontFamily} ${devicePixelRatio}`));
 	const cols = Math.max(1, Math.floor(fit));
 	// Seen within its border below its top padding: it is sized with
 	// both, and its text scrolls under the padding below.

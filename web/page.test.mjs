@@ -1481,19 +1481,23 @@ const placing = () => b.eval(() => {
 				return [Number(m.dataset.at), Math.round(r.left - o.left), Math.round(r.top - o.top)];
 			}),
 			bottom: view.getBoundingClientRect().top + view.clientTop + view.clientHeight - o.top,
-			rows: box.lastElementChild.previousElementSibling?.children.length ?? 0,
+			rows: box.lastElementChild.previousElementSibling?.querySelectorAll(':scope > div').length ?? 0,
 		};
 	};
 });
 
-test('a text that wraps only at spaces is painted first in rows as it wraps drawn whole, every word in view marked', async (t) => {
+test('the words in view marked at the first paint, every one, where they stand drawn whole; in rows where the text wraps only at spaces', async (t) => {
 	// Words longer than a row, runs of spaces, empty lines, a line that
 	// begins with spaces.
 	const prose = Array.from({ length: 1400 }, (_, i) => (i % 97 === 5 ? 'x'.repeat(150 + i % 7) : 'word'.slice(0, 1 + i % 4)) +
 		(i % 13 === 0 ? ',' : i % 29 === 0 ? '.' : '') + (i % 31 === 0 ? '\n' : i % 53 === 0 ? '\n\n  ' : i % 17 === 0 ? '   ' : ' ')).join('');
-	for (const [name, text, width] of [['a line of 5,000 one-byte words', 'a '.repeat(4999) + 'a', 1280],
-		['prose with line feeds, runs of spaces and words longer than a row', prose, 1280],
-		['the same prose at 360 px', prose, 360]]) {
+	// A hyphen or a ? may end a line in one engine or another: counted
+	// otherwise, no rows.
+	const hyphens = prose.replace(/rd/g, 'r-d').replace(/wo/g, 'w?o');
+	for (const [name, text, width, rows] of [['a line of 5,000 one-byte words', 'a '.repeat(4999) + 'a', 1280, true],
+		['prose with line feeds, runs of spaces and words longer than a row', prose, 1280, true],
+		['the same prose at 360 px', prose, 360, true],
+		['the same prose with hyphens and question marks', hyphens, 1280, false]]) {
 		await t.test(name, async () => {
 			await b.load(pageUrl, { width, height: width === 360 ? 740 : 800 });
 			await inPage();
@@ -1511,7 +1515,7 @@ test('a text that wraps only at spaces is painted first in rows as it wraps draw
 			}), b64(bin(text.slice(0, 9999))));
 			await done(n);
 			const whole = await b.eval(() => placed());
-			assert.ok(first.rows > 1, `${first.rows} rows as blocks`);
+			assert.equal(first.rows > 1, rows, `${first.rows} rows as blocks`);
 			assert.ok(first.marks.length > 0 && first.marks.length < whole.marks.length, `${first.marks.length} marks first`);
 			assert.deepEqual(first.marks, whole.marks.slice(0, first.marks.length));
 			// The first word not marked then is out of view.
