@@ -120,6 +120,23 @@ function redraft(d) {
 		d.draft.getElementsByTagName('mark')[cur - d.i].classList.add('at');
 }
 
+// The draft's first screen as HTML, its rows beginning at rows (counted by
+// rowStarts()), to byte e, where no word goes on: each row a block of its
+// own that begins with a word or a gap, a row that begins inside a word
+// with the row before it.
+function rowBlocks(d, rows, e) {
+	const s = d.r.read;
+	let v = '';
+	let from = 0;
+	for (const at of [...rows.slice(1).filter((a) => a < e), e]) {
+		if (at === e || s[at - 1] === ' ' || (s[at - 1] === '\n' && s[at] !== '\n')) {
+			v += `<div>${tail(d, from, begun(d, from), at)}</div>`;
+			from = at;
+		}
+	}
+	return v;
+}
+
 // Where the draft is laid apart, so that the text past the first screens
 // is not laid out before the first paint: after the first line feed past
 // byte e, and not far past; with none there, at the first word past it,
@@ -139,36 +156,95 @@ function cutAt(d, e) {
 	return [at, k];
 }
 
-// The advance of the text's monospace font, measured once a font, without
-// laying anything out.
+// The advance of the text's monospace font as the box lays it out,
+// measured once a font and zoom on a line of 100 characters: a canvas's
+// measure is a little off Firefox's layout at some widths, and rows counted
+// from it must be the box's own.
 let advance = { font: '', width: 0 };
 function advanceOf(font) {
 	if (advance.font !== font) {
-		const c = document.createElement('canvas').getContext('2d');
-		c.font = font;
-		advance = { font, width: c.measureText('0').width };
+		const s = document.createElement('span');
+		s.style.whiteSpace = 'pre';
+		s.textContent = '0'.repeat(100);
+		view.append(s);
+		advance = { font, width: s.getBoundingClientRect().width / 100 };
+		s.remove();
 	}
 	return advance.width;
 }
 
-// Where the first screenful of d in the text's box ends, as a byte,
-// counted from the box's width and height and the font's advance: a line
-// holds at most that many columns, a line feed ends one, and each byte past
-// ASCII is taken for half a column at least, since one character may be up
-// to four bytes wide on two columns; spaces at a line's end take none.
-// Lines that wrap at a word only hold fewer.
+// Bytes between which, in all three engines, a line wraps only after
+// spaces, or anywhere in a word longer than a line: letters, digits, and
+// the punctuation that no engine breaks a line at (a hyphen, a ? or a
+// bracket may end one in one engine or another).
+const plainRow = /^[A-Za-z0-9 \n,.:;'"]$/;
+
+// Where the rows of s begin, up to the start of row n, in a box of cols
+// columns, as the box wraps them: a line feed ends a row, a word that does
+// not fit in what is left of one begins the next, one longer than a row
+// is broken where the row ends, and spaces at a row's end take no room.
+// Fewer where s ends first; null where a byte is met that may wrap
+// otherwise.
+function rowStarts(s, cols, n) {
+	const starts = [0];
+	let col = 0;
+	for (let i = 0; i < s.length && starts.length <= n;) {
+		if (!plainRow.test(s[i]))
+			return null;
+		if (s[i] === '\n') {
+			starts.push(++i);
+			col = 0;
+		} else if (s[i] === ' ') {
+			col++;
+			i++;
+		} else {
+			let j = i + 1;
+			for (; j < s.length && s[j] !== ' ' && s[j] !== '\n'; j++) {
+				if (!plainRow.test(s[j]))
+					return null;
+			}
+			if (col > 0 && col + j - i > cols) {
+				starts.push(i);
+				col = 0;
+			}
+			for (; j - i > cols - col; col = 0)
+				starts.push(i += cols - col);
+			col += j - i;
+			i = j;
+		}
+	}
+	return starts.slice(0, n + 1);
+}
+
+// The first screenful of d in the text's box, counted from the box's width
+// and height and the font's advance: where it ends, as a byte, and, where
+// its bytes wrap only as rowStarts() counts and the box's width is not
+// within a hair of a whole number of columns, where each of its rows
+// begins (else rows is null).  Counted otherwise, a line holds at most
+// that many columns, a line feed ends one, and each byte past ASCII is
+// taken for half a column at least, since one character may be up to four
+// bytes wide on two columns; spaces at a line's end take none.  Lines that
+// wrap at a word only hold fewer.
 function firstScreen(d) {
 	const cs = getComputedStyle(view);
 	const px = (v) => parseFloat(v) || 0;
-	const cols = Math.max(1, Math.floor((view.clientWidth - px(cs.paddingLeft) - px(cs.paddingRight)) /
-		Math.max(1, advanceOf(`${cs.fontSize} ${cs.fontFamily}`))));
-	const high = px(cs.maxHeight) || innerHeight;
-	const rows = Math.ceil(high / (px(cs.lineHeight) || 1.2 * px(cs.fontSize))) + 2;
+	const fit = d.box.getBoundingClientRect().width /
+		Math.max(1, advanceOf(`${cs.fontSize} ${cs.fontFamily} ${devicePixelRatio}`));
+	const cols = Math.max(1, Math.floor(fit));
+	// Seen within its border below its top padding: it is sized with
+	// both, and its text scrolls under the padding below.
+	const high = (px(cs.maxHeight) || innerHeight) - px(cs.paddingTop) -
+		px(cs.borderTopWidth) - px(cs.borderBottomWidth);
+	// WebKit's rows are a whole number of pixels high.
+	const seen = Math.ceil(high / Math.max(1, Math.floor(px(cs.lineHeight) || 1.2 * px(cs.fontSize))));
 	const s = d.r.read;
+	const rows = Math.abs(fit - Math.round(fit)) > 0.02 ? rowStarts(s, cols, seen) : null;
+	if (rows)
+		return { e: rows.length > seen ? rows[seen] : s.length, rows };
 	let row = 0;
 	let col = 0;
 	let e = 0;
-	for (; e < s.length && row < rows; e++) {
+	for (; e < s.length && row < seen + 2; e++) {
 		const c = s.charCodeAt(e);
 		if (c === 10) {
 			row++;
@@ -180,7 +256,7 @@ function firstScreen(d) {
 			col = c < 0x80 ? 1 : 0.5;
 		}
 	}
-	return e;
+	return { e, rows: null };
 }
 
 // The number of words of d that begin before byte e.
@@ -419,42 +495,60 @@ async function whole(r, enc, whose, id, painted) {
 	}));
 	// The words in view marked, the rest of the text as plain text, known
 	// from the font and the box's size alone: laying out the blocks a long
-	// line is cut into, to fill the box, costs more than the paint.  Where
-	// the last word marked is still in view (characters wider than the
-	// font's advance, lines that wrap otherwise than counted), half as many
-	// again; the layout that tells is the one the paint needs.  A text in
-	// view whole is put in its blocks at once.
+	// line is cut into, to fill the box, costs more than the paint.  Rows
+	// counted as the box wraps them are each a block of their own in the
+	// draft, where a line would otherwise be laid out as one paragraph of
+	// hundreds of marks.  Counted otherwise, where the last word marked is
+	// still in view (characters wider than the font's advance, lines that
+	// wrap otherwise than counted), half as many again; the layout that
+	// tells is the one the paint needs.  A text in view whole is put in its
+	// blocks at once.
 	const d = shown;
 	// The list's first block, which fills its own box, laid out with the
 	// text.
 	put(0, 1);
-	const e = firstScreen(d);
+	const { e, rows } = firstScreen(d);
+	// From its start, as the text before, gone, left a box of blocks just
+	// filling it, and the page brought to it, while nothing else is to lay
+	// out; a word selected is scrolled to below.
+	view.scrollTop = 0;
+	if (!redraw)
+		bringIn();
 	d.m = begun(d, e);
 	if (d.m < r.at.length) {
 		d.draft = document.createElement('div');
 		d.box.append(d.draft);
-		const [at, k] = cutAt(d, 2 * e);
+		// Its rows counted, the draft ends with the words in view, at the
+		// end of the last one begun where a row ends inside it; else a
+		// screenful on.
+		const [at, k] = rows ? [d.m ? Math.max(e, r.at[d.m - 1] + r.len[d.m - 1]) : e, d.m] : cutAt(d, 2 * e);
 		if (at < Infinity) {
+			// Out of the first paint's layout, and in the page for a copy.
 			d.cut = at;
 			d.far = document.createElement('div');
+			d.far.hidden = true;
 			d.far.innerHTML = tail(d, at, k, Infinity);
 			d.box.append(d.far);
 		}
-		// Below the box, with the box scrolled to its start.
-		const top = parseFloat(getComputedStyle(view).paddingTop) || 0;
-		for (;;) {
-			d.draft.innerHTML = tail(d, d.p, d.i, d.cut);
-			const m = d.marks[d.m - 1];
-			if (d.m >= r.at.length || !m ||
-				m.getBoundingClientRect().top - d.box.getBoundingClientRect().top + top >= view.clientHeight)
-				break;
-			d.m = Math.min(r.at.length, d.m + Math.ceil(d.m / 2));
-			// The text laid apart has no marks: one draft again, where they
-			// reach it.
-			if (d.far && d.m > begun(d, d.cut)) {
-				d.far.remove();
-				d.far = null;
-				d.cut = Infinity;
+		if (rows) {
+			d.draft.innerHTML = rowBlocks(d, rows, at);
+		} else {
+			// Below the box, with the box scrolled to its start.
+			const top = parseFloat(getComputedStyle(view).paddingTop) || 0;
+			for (;;) {
+				d.draft.innerHTML = tail(d, d.p, d.i, d.cut);
+				const m = d.marks[d.m - 1];
+				if (d.m >= r.at.length || !m ||
+					m.getBoundingClientRect().top - d.box.getBoundingClientRect().top + top >= view.clientHeight)
+					break;
+				d.m = Math.min(r.at.length, d.m + Math.ceil(d.m / 2));
+				// The text laid apart has no marks: one draft again, where
+				// they reach it.
+				if (d.far && d.m > begun(d, d.cut)) {
+					d.far.remove();
+					d.far = null;
+					d.cut = Infinity;
+				}
 			}
 		}
 	}
@@ -462,17 +556,15 @@ async function whole(r, enc, whose, id, painted) {
 		put(1, 1);
 		while (textLeft() && view.scrollHeight <= view.clientHeight)
 			put(shown.put[0] + 1, 1);
+		view.scrollTop = 0;
 	}
-	// From its start, as the text before, gone, left a box of blocks just
-	// filling it; a word selected is scrolled to below.
-	view.scrollTop = 0;
 	if (cur >= 0)
 		select(cur);
-	if (!redraw)
-		bringIn();
 	// Painted before the rest is drawn.
 	if (rest()) {
 		await afterPaint();
+		if (d.far)
+			d.far.hidden = false;
 	}
 	painted();
 	while (id === drawing && rest()) {

@@ -1468,6 +1468,95 @@ test('a line of 5,000 words, held while its marks are put in, behaves as drawn w
 	await b.load(pageUrl);
 });
 
+// In the page: placed() gives the marks of the text shown, each as its
+// byte, its left and its top against the text's box, with where the box's
+// view ends below its top, and the blocks the unmarked part begins with.
+const placing = () => b.eval(() => {
+	window.placed = () => {
+		const box = document.querySelector('#view > div');
+		const view = document.getElementById('view');
+		const o = box.getBoundingClientRect();
+		return {
+			marks: Array.from(box.getElementsByTagName('mark'), (m) => {
+				const r = m.getClientRects()[0];
+				return [Number(m.dataset.at), Math.round(r.left - o.left), Math.round(r.top - o.top)];
+			}),
+			bottom: view.getBoundingClientRect().top + view.clientTop + view.clientHeight - o.top,
+			rows: box.lastElementChild.previousElementSibling?.querySelectorAll(':scope > div').length ?? 0,
+		};
+	};
+});
+
+test('the words in view marked at the first paint, every one, where they stand drawn whole; in rows where the text wraps only at spaces', async (t) => {
+	// Words longer than a row, runs of spaces, empty lines, a line that
+	// begins with spaces.
+	const prose = Array.from({ length: 1400 }, (_, i) => (i % 97 === 5 ? 'x'.repeat(150 + i % 7) : 'word'.slice(0, 1 + i % 4)) +
+		(i % 13 === 0 ? ',' : i % 29 === 0 ? '.' : '') + (i % 31 === 0 ? '\n' : i % 53 === 0 ? '\n\n  ' : i % 17 === 0 ? '   ' : ' ')).join('');
+	// A hyphen or a ? may end a line in one engine or another: counted
+	// otherwise, no rows.
+	const hyphens = prose.replace(/rd/g, 'r-d').replace(/wo/g, 'w?o');
+	for (const [name, text, width, rows] of [['a line of 5,000 one-byte words', 'a '.repeat(4999) + 'a', 1280, true],
+		['prose with line feeds, runs of spaces and words longer than a row', prose, 1280, true],
+		['the same prose at 360 px', prose, 360, true],
+		['the same prose with hyphens and question marks', hyphens, 1280, false]]) {
+		await t.test(name, async () => {
+			await b.load(pageUrl, { width, height: width === 360 ? 740 : 800 });
+			await inPage();
+			await placing();
+			const n = await latest() + 1;
+			// The text as the first frame with its words paints it, its
+			// drawing under way.
+			const first = await b.eval((a) => new Promise((resolve) => {
+				const seen = new MutationObserver(() => {
+					seen.disconnect();
+					requestAnimationFrame(() => resolve(placed()));
+				});
+				seen.observe(document.getElementById('count'), { childList: true, characterData: true, subtree: true });
+				give('text-in', 'text.in', a);
+			}), b64(bin(text.slice(0, 9999))));
+			await done(n);
+			const whole = await b.eval(() => placed());
+			assert.equal(first.rows > 1, rows, `${first.rows} rows as blocks`);
+			assert.ok(first.marks.length > 0 && first.marks.length < whole.marks.length, `${first.marks.length} marks first`);
+			assert.deepEqual(first.marks, whole.marks.slice(0, first.marks.length));
+			// The first word not marked then is out of view.
+			assert.ok(whole.marks[first.marks.length][2] >= whole.bottom,
+				`word ${first.marks.length} at ${whole.marks[first.marks.length][2]}, in view to ${whole.bottom}`);
+			await expectShown(expected(bin(text.slice(0, 9999))), 'text.in', bin(text.slice(0, 9999)));
+		});
+	}
+	await t.test('the box made narrower at the first paint, its rows counted for the width before: drawn whole as it wraps now', async () => {
+		const line = bin('a '.repeat(4999) + 'a');
+		await b.load(pageUrl, { width: 1280, height: 800 });
+		await inPage();
+		await holding();
+		await placing();
+		const n = await latest() + 1;
+		// Held from the pick on: the drawing stops at its first paint, the
+		// rows in the draft.
+		const first = await b.eval((a) => new Promise((resolve) => {
+			hold();
+			const seen = new MutationObserver(() => {
+				seen.disconnect();
+				resolve(placed());
+			});
+			seen.observe(document.getElementById('count'), { childList: true, characterData: true, subtree: true });
+			give('text-in', 'text.in', a);
+		}), b64(line));
+		assert.ok(first.rows > 1, `${first.rows} rows as blocks`);
+		await b.eval(() => { document.getElementById('view').style.width = '300px'; });
+		await afterwards();
+		await b.eval(() => release());
+		await done(n);
+		const l = await layouts();
+		assert.deepEqual(l.drawn, l.whole);
+		assert.ok(l.blocks > 1, 'drawn as one block');
+		const s = await expectShown(expected(line), 'text.in', line);
+		assert.equal(await copiedText(), s.view);
+	});
+	await b.load(pageUrl);
+});
+
 // ---- a text.out of the user's own, checked --------------------------------
 
 const checks = () => b.eval(() => Number(document.getElementById('verdict').dataset.checks));
