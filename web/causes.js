@@ -1,10 +1,10 @@
 // Each cause the check can name, all of it in one place: its name and the
 // data- values of its item; for a mistake in what a splitter writes, the
 // values the evidence offers and what it does to the program's text.out;
-// for one in what it reads, the candidates the evidence offers; its
-// sentence, its words in the heading over what it changes, and its short
-// form in the class table (check.csv writes name=value from the data-
-// values).  search.js tries them, proofs.js proves them, compare.js says
+// for one in what it reads, the candidates the evidence offers and what it
+// does to what the program reads; its sentence, its words in the heading
+// over what it changes, and its short form in the class table (check.csv
+// writes name=value from the data- values).  search.js tries them, proofs.js proves them, compare.js says
 // them.  Adding a cause is an entry here, and for a reading cause its
 // name in search.js's order.  No DOM here.
 
@@ -192,8 +192,13 @@ const first = (x, k) => {
 // (the order in which what is written is done, whichever was found
 // first), values(c, y, f) (the values to try, from the text.out made so
 // far, c, yours, y, and the facts of the text, f) and apply(c, v, f); for
-// a reading cause, offers(x, g, e) (above), and said(x, r, h), the cause
-// of reading r as said once hypothesis h is proved, where it says more;
+// a reading cause, offers(x, g, e) (above), said(x, r, h), the cause of
+// reading r as said once hypothesis h is proved, where it says more, and
+// what it does to what the program reads, one of: before(b, r) to the
+// file's bytes and after(out, r) to what is written; upTo(r), the
+// characters read; text(c, ch), in the order of step, to the characters
+// read, for each of its bytes; blocks(c, r), the characters read as the
+// program is given them;
 // cites(x, k, without), what its sentence cites of the proof's evidence
 // (without(), the text.out the other causes make); words(k, x) in a
 // heading; short(k), where not its name and values; and
@@ -206,6 +211,16 @@ export const causes = [
 	{
 		name: 'system',
 		data: ['system'],
+		// The other system; and its reading with this one's line ends, as
+		// a program that reads CR LF as a line feed and writes LF does,
+		// where yours has those line ends and kept has none written.
+		offers: (x, g, kept) => {
+			const v = x.other === 'windows' ? 'lf' : 'crlf';
+			const sys = { name: 'system', system: x.other };
+			return [{ d: { system: x.other }, c: [sys] },
+				...!kept.has('line-ends') && ends(x.y) === (v === 'lf' ? '\n' : '\r\n') ?
+					[{ d: { system: x.other, write: [named.get('line-ends'), v] }, c: [sys, cause('line-ends', v)] }] : []];
+		},
 		words: (k) => `the ${k.system === 'windows' ? 'Windows' : 'Linux'} program`,
 		sentence: (k, x) => `Yours is the ${k.system === 'windows' ? 'Windows' : 'Linux and macOS'} program's ` +
 			`text.out${x.p.explained && x.p.causes.length === 1 ? '' : ', with the differences named here'}: choose ` +
@@ -445,6 +460,8 @@ export const causes = [
 	{
 		name: 'limit',
 		data: ['bytes', 'stop'],
+		// The characters read, where the program reads up to its limit.
+		upTo: (r) => r.bytes,
 		// More or fewer characters read show at the end of yours.
 		offers: (x, g, e) => {
 			const cl = lines(e.c).l;
@@ -481,6 +498,17 @@ export const causes = [
 	{
 		name: 'blocks',
 		data: ['bytes'],
+		// The text read as the program reads it (to its limit, or a byte
+		// that ends it), then each block of it, or of each line of it,
+		// split on its own: a separator (the program's) between blocks.
+		// (With no such byte, the least of none is Infinity: all of it.)
+		blocks: (c, r) => {
+			const read = c.slice(0, Math.min(...[...stops].map((e) => c.indexOf(e)).filter((i) => i >= 0)));
+			const n = r.bytes;
+			const parts = r.line ? read.split(/(?<=\n)/).flatMap((l) => l.match(new RegExp(`[^]{1,${n}}`, 'g'))) :
+				read.match(new RegExp(`[^]{1,${n}}`, 'g')) || [];
+			return parts.join(separators[0]);
+		},
 		// A text read in blocks: where yours first writes one of the
 		// program's words in two lines, found in the text, is a block's
 		// edge, counted from the start of the text (fread into a buffer) or
@@ -512,6 +540,12 @@ export const causes = [
 	{
 		name: 'end-byte',
 		data: ['byte'],
+		// Its byte made one the program keeps (r.as, which the text
+		// lacks), before the text mode reads the file (a Ctrl-Z read past
+		// is no end then, and the text mode changes no other), and made
+		// itself again in what the program writes.
+		before: (b, r) => b.split(r.byte).join(r.as),
+		after: (out, r) => out.split(r.as).join(r.byte),
 		// The bytes that end the program's text, and on Windows the Ctrl-Z
 		// that ends the C runtime's read of a text file.
 		offers: (x, g, e) => {
@@ -536,6 +570,9 @@ export const causes = [
 	{
 		name: 'not-separator',
 		data: ['byte'],
+		// As an end byte's, above.
+		before: (b, r) => b.split(r.byte).join(r.as),
+		after: (out, r) => out.split(r.as).join(r.byte),
 		// Each separator but the line feed, which every splitter splits at,
 		// that yours holds more of than the text.out made.
 		offers: (x, g, e) => [...separators.replace('\n', '')].filter((s) => e.as && !e.held.has('not-separator' + s) &&
@@ -548,6 +585,10 @@ export const causes = [
 	{
 		name: 'separator',
 		data: ['byte'],
+		// Each byte split at made a space in what is read, after the
+		// bytes left out (step).
+		step: 2,
+		text: (c, ch) => c.split(ch).join(' '),
 		offers: (x, g, e) => {
 			const lack = (ch) => (e.have.get(ch) || 0) - (x.got.get(ch) || 0);
 			// A byte where yours breaks one of the program's words: one it
@@ -584,6 +625,9 @@ export const causes = [
 	{
 		name: 'dropped',
 		data: ['byte'],
+		// Left out of what is read, before the bytes split at.
+		step: 1,
+		text: (c, ch) => c.split(ch).join(''),
 		// Characters of the program's words that yours never writes, nor
 		// anything it writes of them, left out of words rather than split
 		// at: all at once, those whose every word, without them, is a line
@@ -616,6 +660,8 @@ export const causes = [
 ];
 
 export const named = new Map(causes.map((k) => [k.name, k]));
+// The reading causes that change the characters read, in their order.
+export const texts = causes.filter((k) => k.text).sort((a, b) => a.step - b.step);
 // What is written, in the order it is done.
 export const writes = causes.filter((k) => k.values).sort((a, b) => a.turn - b.turn);
 

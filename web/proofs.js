@@ -8,9 +8,8 @@
 // here.
 
 import { bin, bytes, lines } from './bytes.js';
-import { cause, ends, inOrder, lengths, writes } from './causes.js';
+import { cause, ends, inOrder, lengths, named, texts, writes } from './causes.js';
 import { decode } from './encodings.js';
-import { ends as stops, separators } from './rule.js';
 import { inTurn, lineEnds, reach, search, tally } from './search.js';
 import { limit, textModeRead, textModeWrite } from './run.js';
 
@@ -250,49 +249,31 @@ function maker(t, facts, runOn) {
 	const modes = new Map();
 	const modeRead = (b) => modes.get(b) ?? modes.set(b, bin(textModeRead(bytes(b)).text)).get(b);
 	// What the program writes, on the system of g, for text.in as g's
-	// reading causes change it.
+	// reading causes change it, each as its entry says.
 	const read = async (g) => {
-		const subs = g.reads.filter((r) => r.name === 'end-byte' || r.name === 'not-separator');
-		// The bytes of each cause of a kind: its byte, or all the evidence
-		// shows at once (chars).
-		const bytesOf = (name) => g.reads.filter((r) => r.name === name).flatMap((r) => r.chars || [r.byte]);
-		const lim = g.reads.find((r) => r.name === 'limit');
-		// Each byte yours read past, or kept in words, made one the program
-		// keeps, before the text mode reads the file: a Ctrl-Z read past is
-		// no end then, and the text mode changes no other.
+		const of = (r) => named.get(r.name);
 		let b = file;
-		for (const r of subs)
-			b = b.split(r.byte).join(r.as);
+		for (const r of g.reads.filter((r) => of(r).before))
+			b = of(r).before(b, r);
 		// The characters read, counted in text.in as it is: a character of
 		// several bytes split at or left out makes the text shorter, never
 		// the read longer.
-		let c = (g.system === 'windows' ? modeRead(b) : b).slice(0, lim ? lim.bytes : limit);
-		// Bytes left out of words, then those split at.
-		for (const ch of bytesOf('dropped'))
-			c = c.split(ch).join('');
-		for (const ch of bytesOf('separator'))
-			c = c.split(ch).join(' ');
-		let out = '';
-		const blocks = g.reads.find((r) => r.name === 'blocks');
-		if (blocks) {
-			// The text read as the program reads it (to its limit, or a
-			// byte that ends it), then each block of it, or of each line of
-			// it, split on its own: a separator (the program's) between
-			// blocks, and one run.
-			// (With no such byte, the least of none is Infinity: all of it.)
-			const read = c.slice(0, Math.min(...[...stops].map((e) => c.indexOf(e)).filter((i) => i >= 0)));
-			const n = blocks.bytes;
-			const parts = blocks.line ? read.split(/(?<=\n)/).flatMap((l) => l.match(new RegExp(`[^]{1,${n}}`, 'g'))) :
-				read.match(new RegExp(`[^]{1,${n}}`, 'g')) || [];
-			const joined = parts.join(separators[0]);
-			for (const part of await chunks(joined, runOn))
-				out += await runOn(bytes(part));
-		} else {
-			for (const part of await chunks(c, runOn))
-				out += await runOn(bytes(part));
+		const lim = g.reads.find((r) => of(r).upTo);
+		let c = (g.system === 'windows' ? modeRead(b) : b).slice(0, lim ? of(lim).upTo(lim) : limit);
+		// The bytes of each cause of a kind: its byte, or all the evidence
+		// shows at once (chars).
+		for (const k of texts) {
+			for (const ch of g.reads.filter((r) => r.name === k.name).flatMap((r) => r.chars || [r.byte]))
+				c = k.text(c, ch);
 		}
-		for (const r of subs)
-			out = out.split(r.as).join(r.byte);
+		const bl = g.reads.find((r) => of(r).blocks);
+		if (bl)
+			c = of(bl).blocks(c, bl);
+		let out = '';
+		for (const part of await chunks(c, runOn))
+			out += await runOn(bytes(part));
+		for (const r of g.reads.filter((r) => of(r).after))
+			out = of(r).after(out, r);
 		return g.system === 'windows' ? bin(textModeWrite(bytes(out))) : out;
 	};
 	return { made, file, modeRead };

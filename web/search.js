@@ -17,7 +17,7 @@
 // (causes.js): ywords, ylines, got, kinds.
 
 import { bag, lines } from './bytes.js';
-import { cause, ends, inOrder, named, words, writes, yours } from './causes.js';
+import { cause, inOrder, named, words, writes, yours } from './causes.js';
 
 export { inTurn, reach } from './causes.js';
 export const lineEnds = writes.find((w) => w.name === 'line-ends');
@@ -63,14 +63,8 @@ async function next(x, g, noSystem) {
 	const kept = new Set(g.writes.map(([w]) => w.name));
 	const c = await x.made(g);
 	await x.tick();
-	if (!noSystem && g.system === x.t.system && !x.otherFailed) {
-		all.push({ d: { system: x.other }, c: [{ name: 'system', system: x.other }] });
-		// The other system's reading with this one's line ends, as a
-		// program that reads CR LF as a line feed and writes LF does.
-		const v = x.other === 'windows' ? 'lf' : 'crlf';
-		if (!kept.has('line-ends') && ends(x.y) === (v === 'lf' ? '\n' : '\r\n'))
-			all.push({ d: { system: x.other, write: [lineEnds, v] }, c: [{ name: 'system', system: x.other }, cause('line-ends', v)] });
-	}
+	if (!noSystem && g.system === x.t.system && !x.otherFailed)
+		all.push(...named.get('system').offers(x, g, kept));
 	for (const w of writes) {
 		if (kept.has(w.name))
 			continue;
