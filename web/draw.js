@@ -389,15 +389,20 @@ const rest = () => putLeft() || view.lastChild !== shown.box;
 // down a block at a time after: all at once, its thousands of marks would
 // hold up the next text for tens of milliseconds on a phone.
 function hide() {
-	if (shown)
+	if (shown) {
 		shown.box.className = 'gone';
+		// Clipped, it would still be read out, found and selected.
+		shown.box.inert = true;
+	}
 }
 
+// A block at a time (node by node, WebKit takes seconds), and a box of one
+// block with it; one at least, whatever the clock says: a clock as coarse
+// as Firefox's may tick before the first, and a text of one block is then
+// gone before the next text's first paint.
 function takeDown(until) {
-	for (let g; (g = view.lastChild) && g !== shown.box && performance.now() < until;) {
-		// A block at a time: node by node, WebKit takes seconds.
-		(g.lastChild || g).remove();
-	}
+	for (let g, first = true; (g = view.lastChild) && g !== shown.box && (first || performance.now() < until); first = false)
+		(g.childNodes.length > 1 ? g.lastChild : g).remove();
 }
 
 // Puts in place the marks of word i: in the draft, if it is marked there,

@@ -1121,6 +1121,40 @@ test('a request that comes while one is under way supersedes it cleanly', async 
 		assert.deepEqual(boxes.map((x) => /zebra|quagga|okapi/.test(x)), [false, false]);
 		assert.ok(boxes[0].startsWith('w0?w1:w2;'), boxes[0].slice(0, 20));
 	});
+	await t.test('at a new pick\'s first paint, nothing of a one-block old text is left, on a clock that ticks at every look', async () => {
+		const n = await fresh();
+		await b.eval((a) => give('text-in', 'text.in', a), b64(bin('zebra quagga okapi')));
+		await done(n);
+		const view = await b.eval((a, k) => new Promise((resolve) => {
+			// No time left in any slice, as a coarse clock may tick between two
+			// looks: what is taken down is what is taken whatever the clock.
+			let t = performance.now();
+			performance.now = () => t += 1000;
+			at('painted', k, () => resolve(document.getElementById('view').textContent));
+			give('text-in', 'text.in', a);
+		}), b64(many), n + 1);
+		assert.deepEqual([/zebra|quagga|okapi/.test(view), view.startsWith('w0?w1:w2;')], [false, true]);
+	});
+	await t.test('at a new pick\'s first paint, a long old text still being taken down is out of reach: not read out, found or selected', async () => {
+		const n = await fresh();
+		await b.eval((a) => give('text-in', 'text.in', a), b64(many));
+		await done(n);
+		// As the new text's box is put in, before the old one's blocks are
+		// taken down in the slices after its first paint.
+		const boxes = await b.eval((a) => new Promise((resolve) => {
+			const view = document.getElementById('view');
+			const old = view.firstElementChild;
+			new MutationObserver((_, ob) => {
+				if (view.firstElementChild !== old) {
+					ob.disconnect();
+					resolve([...view.children].map((e) => [e.className, e.inert]));
+				}
+			}).observe(view, { childList: true });
+			give('text-in', 'text.in', a);
+		}), b64(bin('zebra quagga okapi '.repeat(400))));
+		// The new text's box first, then the old one, gone and inert.
+		assert.deepEqual([boxes[0][1], boxes.slice(1)], [false, [['gone', true]]]);
+	});
 	await t.test('a run whose drawing a change of Shown as takes over is counted among the runs shown', async () => {
 		const n = await fresh();
 		// At the pick's first paint, the rest still to draw.
